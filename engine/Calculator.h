@@ -1,0 +1,144 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+// Pending binary operation codes.
+enum : std::uint32_t {
+    OP_NONE = 0,
+    OP_ADD = 1,
+    OP_SUB = 2,
+    OP_MUL = 3,
+    OP_DIV = 4,
+    OP_MOD = 5,
+    OP_AND = 6,
+    OP_OR = 7,
+    OP_XOR = 8,
+};
+
+inline constexpr std::size_t MAX_TAPE_ENTRIES = 50;
+
+// The seventeen one-step operations of ApplyUnaryOp.
+enum EUnaryOp : int {
+    UOP_BCD,
+    UOP_NEGATE,
+    UOP_NOT,
+    UOP_ROL,
+    UOP_SHL,
+    UOP_ROR,
+    UOP_SHR,
+    UOP_NSWP,
+    UOP_BSWP,
+    UOP_WSWP,
+    UOP_DEC,
+    UOP_INC,
+    UOP_TO_LOWER,
+    UOP_TO_UPPER,
+    UOP_TOGGLE_CASE,
+    UOP_LOG2,
+    UOP_POW2,
+};
+inline constexpr int UOP_COUNT = UOP_POW2 + 1;
+
+// Tape label of each one-step operation, indexed by EUnaryOp.
+std::string_view UnaryOpLabel(EUnaryOp op);
+
+// What the renderer tells the form.
+struct DisplayState {
+    std::array<bool, 16> bDigitEnabled{};  // index = digit value 0..15
+    bool bPickListEnabled = false;
+    bool bRadixForced = false;               // radix was invalid and was set to 256 now
+    std::string_view strShrCaption = "LSR";  // "ASR" in signed mode
+};
+
+// The settings kept between runs, in the order they are written.
+enum ESetting : int { SETTING_SIGNED, SETTING_ASCBIT7, SETTING_RADIX, SETTING_NUMBITS };
+struct SSettingDecl {
+    const char* pszName;
+    std::uint32_t nDefault;
+};
+inline constexpr std::array<SSettingDecl, 4> SETTINGS{{
+    {"Signed", 0},
+    {"AscBit7", 0},
+    {"Radix", 16},
+    {"NumBits", 64},
+}};
+inline constexpr const char* SETTINGS_SECTION = "Hexsmith";
+
+// Where the destructor saves the settings. The engine knows no platform; the shell hands
+// it an implementation.
+class ISettingsSink {
+public:
+    virtual ~ISettingsSink() = default;
+    virtual void WriteProfileInt(std::string_view section, std::string_view name,
+                                 std::uint32_t value) = 0;
+};
+
+class CCalculator {
+public:
+    CCalculator();
+    virtual ~CCalculator();
+
+    CCalculator(const CCalculator&) = delete;
+    CCalculator& operator=(const CCalculator&) = delete;
+
+    // Fields are public: the form, the frame and the dialogs read and assign them directly.
+    std::deque<std::string> m_tape;             // calculation tape, newest first
+    std::uint64_t m_nValue = 0;                 // number being entered, or the last result
+    std::uint64_t m_nOperand = 0;               // first operand of the pending operation
+    std::uint64_t m_nRadix = 16;                // entry radix: 2, 10, 16 or 256 (ASCII)
+    std::uint32_t m_nBits = 64;                 // calculation width in bits
+    bool m_bNewEntry = true;                    // next digit starts a new number
+    bool m_bSigned = false;                     // two's-complement display, arithmetic SHR
+    bool m_bAsciiBit7 = false;                  // characters carry bit 7
+    std::uint32_t m_nPendingOp = OP_NONE;       // pending binary operation
+    std::string m_strOpLabel = " ";             // label of the next tape entry
+    std::string m_strHex = "0x 0000 0000 0000 0000";  // display texts: plain ASCII
+    std::string m_strDec = "0";
+    std::string m_strAscii = ".. .. .. ..";
+    std::string m_strBin =
+        "0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000";
+
+    // Entry and binary operations. The bool results are true on division by zero.
+    void EnterDigit(std::uint64_t nDigit);
+    bool EnterOperation(std::uint32_t nOp, std::string_view strLabel);
+    bool Evaluate();
+    void ClearCalculation();
+    void EraseNumber();
+    void Backspace();
+
+    // One-step operations.
+    void ApplyUnaryOp(EUnaryOp op);
+    static std::uint64_t SwapNybbles(std::uint64_t v);
+    static std::uint64_t SwapBytes(std::uint64_t v);
+    static std::uint64_t SwapWords(std::uint64_t v);
+    static std::uint64_t ToBcd(std::uint64_t v, std::uint32_t nBits);
+
+    // Calculation tape.
+    void LogToTape();
+    void RecallTapeEntry(std::size_t nIndex);
+    void RemoveTapeEntry(std::ptrdiff_t nIndex);
+    void ClearTape();
+
+    // Rendering.
+    void ReduceToWidth();
+    DisplayState RenderDisplay();
+
+    // Settings. The destructor saves through the sink, once; without a sink nothing is saved.
+    void SetSettingsSink(ISettingsSink* pSink) { m_pSettingsSink = pSink; }
+    ISettingsSink* GetSettingsSink() const { return m_pSettingsSink; }
+    std::uint32_t GetSetting(ESetting setting) const;   // the value as it is written
+    void LoadSetting(ESetting setting, std::uint32_t nValue);  // as a stored value is read
+    // Writes the four settings in order and detaches the sink, so a later destruction
+    // writes nothing. For hosts whose store cannot be used from a static destructor.
+    void SaveSettings();
+
+private:
+    ISettingsSink* m_pSettingsSink = nullptr;
+};
+
+// The one instance of the program.
+extern CCalculator theCalculator;

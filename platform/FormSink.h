@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Types.h"
+
+#include "../res/Resources.h"
+
+class IFormWindow;
+
+// What the form's window reports to the form.
+class IFormSink {
+public:
+    virtual ~IFormSink() = default;
+
+    virtual void OnCreated(IFormWindow& window) = 0;  // controls exist, texts as in the template
+    virtual void OnDestroyed() = 0;
+    virtual void OnPaint() = 0;
+    virtual void OnButtonClicked(int nId) = 0;
+    virtual void OnEditSetFocus(int nId) = 0;
+    virtual void OnComboSelChange(int nId) = 0;
+    virtual void OnComboDropDown(int nId) = 0;
+    // A character delivered to the form; false hands it to default processing.
+    virtual bool OnChar(char16_t ch) = 0;
+    virtual SCtlColor OnCtlColor(int nId, EControlKind eKind) = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Types.h"
+
+// The window of the calculator form: its child controls, addressed by id.
+class IFormWindow {
+public:
+    virtual ~IFormWindow() = default;
+
+    virtual bool HasControl(int nId) const = 0;
+    virtual void SetControlText(int nId, std::string_view strText) = 0;
+    virtual std::string GetControlText(int nId) const = 0;
+    virtual void EnableControl(int nId, bool bEnable) = 0;
+    virtual bool IsControlEnabled(int nId) const = 0;
+    virtual void SetControlFont(int nId, const SFontSpec& font) = 0;  // redraws at once
+
+    // Edit controls.
+    virtual void SetEditSelection(int nId, int nStart, int nEnd) = 0;  // (0,-1) all; (-1,..) none
+    virtual void ScrollEditCaret(int nId) = 0;
+    virtual void CopyEditSelection(int nId) = 0;  // to the clipboard as Unicode text
+
+    // Combo box: the selected item, or -1.
+    virtual int GetComboSelection(int nId) const = 0;
+
+    // Gives the focus to the main window, which hands it to the form itself.
+    virtual void FocusMainWindow() = 0;
+
+    // Modal error box owned by the form: error icon, one OK button.
+    virtual void ShowErrorBox(std::string_view strText, std::string_view strCaption) = 0;
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "ResourceIds.h"
+
+enum class EControlKind { PushButton, Edit, ComboBox, ListBox, Label, GroupBox, Icon };
+
+// Control and dialog style flags, as the templates state them.
+enum : std::uint32_t {
+    CS_TABSTOP = 1u << 0,
+    CS_GROUP = 1u << 1,
+    CS_READONLY = 1u << 2,
+    CS_MULTILINE = 1u << 3,
+    CS_LEFT = 1u << 4,
+    CS_CENTER = 1u << 5,
+    CS_RIGHT = 1u << 6,
+    CS_BORDER = 1u << 7,
+    CS_VSCROLL = 1u << 8,
+    CS_DROPDOWNLIST = 1u << 9,  // combo box without edit field
+    CS_NOTIFY = 1u << 10,
+    CS_SORT = 1u << 11,
+    CS_SINGLESEL = 1u << 12,
+};
+enum : std::uint32_t {
+    DS_CHILD = 1u << 0,        // child form without caption
+    DS_POPUP = 1u << 1,
+    DS_CAPTION = 1u << 2,
+    DS_SYSMENU = 1u << 3,
+    DS_MODALFRAME = 1u << 4,
+    DS_CAPTION_OK = 1u << 5,   // asks for an OK button in the caption
+};
+
+inline constexpr int IDC_STATIC = -1;  // controls the code never addresses
+
+struct SControlTemplate {
+    int nId;  // IDC_STATIC for labels, group boxes and icons
+    EControlKind eKind;
+    std::string_view strCaption;  // '&' as written in the template
+    int x, y, cx, cy;             // dialog units
+    std::uint32_t nStyle;
+};
+
+struct SDialogTemplate {
+    int nId;
+    std::string_view strCaption;
+    std::string_view strFontFace;
+    int nPointSize;
+    int cx, cy;  // dialog units
+    std::uint32_t nStyle;
+    std::span<const SControlTemplate> controls;  // creation order = tab order
+};
+
+struct SMenuItem {
+    int nId;                   // 0: separator
+    std::string_view strText;  // with its '&' mnemonic
+};
+
+struct SMenuPopup {
+    std::string_view strName;  // "View", "Edit", "Tools"
+    int nToolTipString;        // string id of the menu button's tool tip
+    std::span<const SMenuItem> items;
+};
+
+struct SMenuResource {
+    int nId;
+    std::span<const SMenuPopup> popups;
+};
+
+struct SAccelerator {
+    char chKey;  // upper-case letter, always with Ctrl
+    int nCommand;
+};
+
+// Lookups; null or empty for an unknown id.
+const SDialogTemplate* FindDialogTemplate(int nId);
+const SMenuResource* FindMenu(int nId);
+std::span<const SAccelerator> FindAcceleratorTable(int nId);
+std::string_view LoadResString(int nId);  // string table and the document string 128
+
+// The 128 pick-list items of IDC_ASCII_LIST, index = character code.
+inline constexpr std::size_t PICK_LIST_ITEM_LENGTH = 10;
+std::string_view PickListItem(std::size_t nCode);
+inline constexpr std::size_t PICK_LIST_ITEM_COUNT = 128;
+
+// About dialog texts that are not part of the template's captions.
+inline constexpr std::string_view HELP_FILE_NAME = "Hexsmith.htm";
