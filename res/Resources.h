@@ -26,12 +26,12 @@ enum : std::uint32_t {
     CS_SINGLESEL = 1u << 12,
 };
 enum : std::uint32_t {
-    DS_CHILD = 1u << 0,        // child form without caption
+    DS_CHILD = 1u << 0,  // child form without caption
     DS_POPUP = 1u << 1,
     DS_CAPTION = 1u << 2,
     DS_SYSMENU = 1u << 3,
     DS_MODALFRAME = 1u << 4,
-    DS_CAPTION_OK = 1u << 5,   // asks for an OK button in the caption
+    DS_CAPTION_OK = 1u << 5,  // asks for an OK button in the caption
 };
 
 inline constexpr int IDC_STATIC = -1;  // controls the code never addresses
@@ -80,11 +80,17 @@ const SDialogTemplate* FindDialogTemplate(int nId);
 const SMenuResource* FindMenu(int nId);
 std::span<const SAccelerator> FindAcceleratorTable(int nId);
 std::string_view LoadResString(int nId);  // string table and the document string 128
+const SControlTemplate* FindControl(const SDialogTemplate& tmpl, int nId);
 
-// The 128 pick-list items of IDC_ASCII_LIST, index = character code.
+// Form 101: what kind of control an id names, for callers that take ids from outside.
+bool IsFormPushButton(int nId);
+bool IsFormDisplay(int nId);  // IDC_BINARY, IDC_DECIMAL, IDC_HEX, IDC_ASCII
+
+// The 128 pick-list items of IDC_ASCII_LIST, index = character code; empty past the end.
+// They are the combo box's initial data in form 101.
 inline constexpr std::size_t PICK_LIST_ITEM_LENGTH = 10;
-std::string_view PickListItem(std::size_t nCode);
 inline constexpr std::size_t PICK_LIST_ITEM_COUNT = 128;
+std::string_view PickListItem(std::size_t nCode);
 
 // About dialog texts that are not part of the template's captions.
 inline constexpr std::string_view HELP_FILE_NAME = "Hexsmith.htm";
