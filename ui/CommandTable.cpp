@@ -1,0 +1,117 @@
+#include "CommandTable.h"
+
+#include <algorithm>
+
+#include "res/ResourceIds.h"
+
+namespace {
+
+using K = ECommandKind;
+constexpr std::string_view DIGIT_HINT = "Enter numbers";
+
+constexpr SCommand Digit(int nId, std::uint64_t nDigit) {
+    return {nId, K::Digit, DIGIT_HINT, {}, nDigit, {}, UOP_BCD};
+}
+constexpr SCommand Binary(int nId, std::string_view strHint, std::uint32_t nOp,
+                          std::string_view strLabel) {
+    return {nId, K::BinaryOp, strHint, {}, nOp, strLabel, UOP_BCD};
+}
+constexpr SCommand Unary(int nId, std::string_view strHint, EUnaryOp op, K eKind = K::UnaryOp) {
+    return {nId, eKind, strHint, {}, 0, {}, op};
+}
+constexpr SCommand Plain(int nId, K eKind, std::string_view strHint, std::uint64_t nArg = 0) {
+    return {nId, eKind, strHint, {}, nArg, {}, UOP_BCD};
+}
+
+constexpr std::array COMMANDS{
+    Digit(IDC_BTN_0, 0),
+    Digit(IDC_BTN_1, 1),
+    Digit(IDC_BTN_2, 2),
+    Digit(IDC_BTN_3, 3),
+    Digit(IDC_BTN_4, 4),
+    Digit(IDC_BTN_5, 5),
+    Digit(IDC_BTN_6, 6),
+    Digit(IDC_BTN_7, 7),
+    Digit(IDC_BTN_8, 8),
+    Digit(IDC_BTN_9, 9),
+    Digit(IDC_BTN_A, 10),
+    Digit(IDC_BTN_B, 11),
+    Digit(IDC_BTN_C, 12),
+    Digit(IDC_BTN_D, 13),
+    Digit(IDC_BTN_E, 14),
+    Digit(IDC_BTN_F, 15),
+    Plain(IDC_BTN_EQUALS, K::Equals, "Equals - Evaluate current calculation"),
+    Binary(IDC_BTN_ADD, "Add", OP_ADD, "+"),
+    Binary(IDC_BTN_SUB, "Subtract", OP_SUB, "-"),
+    Binary(IDC_BTN_MUL, "Multiply", OP_MUL, "X"),
+    Binary(IDC_BTN_DIV, "Divide", OP_DIV, "/"),
+    Binary(IDC_BTN_MOD, "Modulo", OP_MOD, "MOD"),
+    Binary(IDC_BTN_AND, "Bitwise AND", OP_AND, "AND"),
+    Binary(IDC_BTN_OR, "Bitwise OR", OP_OR, "OR"),
+    Binary(IDC_BTN_XOR, "Bitwise Exclusive OR", OP_XOR, "XOR"),
+    Unary(IDC_BTN_NEGATE, "Change Sign - Two's complement", UOP_NEGATE),
+    Unary(IDC_BTN_NOT, "Bitwise Invert - One's complement", UOP_NOT),
+    Unary(IDC_BTN_BCD, "Adjust to Binary Coded Decimal", UOP_BCD),
+    Unary(IDC_BTN_ROL, "Rotate left one bit", UOP_ROL),
+    Unary(IDC_BTN_ROR, "Rotate right one bit", UOP_ROR),
+    Unary(IDC_BTN_SHL, "Shift left one bit", UOP_SHL),
+    SCommand{IDC_BTN_SHR,
+             K::UnaryOp,
+             "Logical shift right one bit",
+             "Arithmetic shift right one bit",
+             0,
+             {},
+             UOP_SHR},
+    Unary(IDC_BTN_NSWP, "Swap nybbles AB->BA", UOP_NSWP),
+    Unary(IDC_BTN_BSWP, "Swap bytes AABB->BBAA", UOP_BSWP),
+    Unary(IDC_BTN_WSWP, "Swap words AAAABBBB->BBBBAAAA", UOP_WSWP),
+    Unary(IDC_BTN_DEC, "Decrement by one", UOP_DEC),
+    Unary(IDC_BTN_INC, "Increment by one", UOP_INC),
+    Unary(IDC_BTN_TO_LOWER, "Convert ASCII characters to lower case", UOP_TO_LOWER),
+    Unary(IDC_BTN_TO_UPPER, "Convert ASCII characters to upper case", UOP_TO_UPPER),
+    Unary(IDC_BTN_TOGGLE_CASE, "Toggle case of ASCII characters", UOP_TOGGLE_CASE),
+    Unary(IDC_BTN_LOG2, "Logarithm base 2", UOP_LOG2, K::UnaryOpEvaluate),
+    Unary(IDC_BTN_POW2, "2 to the power of current number", UOP_POW2, K::UnaryOpEvaluate),
+    Plain(IDC_BTN_CLEAR, K::Clear, "Clear the current calculation"),
+    Plain(IDC_BTN_ERASE, K::Erase, "Erase the current number"),
+    Plain(IDC_BTN_BACK, K::Back, "Backspace over current digit"),
+    Plain(IDC_BINARY, K::Display, "Binary Radix", 2),
+    Plain(IDC_DECIMAL, K::Display, "Decimal Radix", 10),
+    Plain(IDC_HEX, K::Display, "Hex Radix", 16),
+    Plain(IDC_ASCII, K::Display, "ASCII Radix", 256),
+    Plain(IDC_ASCII_LIST, K::PickList, "Pick ASCII character from list"),
+    Plain(ID_TOOLS_MEMORY, K::Memory, {}),
+    Plain(ID_EDIT_COPY, K::Copy, {}),
+    Plain(ID_EDIT_PASTE, K::Paste, {}),
+};
+
+constexpr std::array<int, 16> DIGIT_IDS = [] {
+    std::array<int, 16> ids{};
+    for (const SCommand& command : COMMANDS) {
+        if (command.eKind == K::Digit) ids[command.nArg] = command.nId;
+    }
+    return ids;
+}();
+static_assert(std::ranges::find(DIGIT_IDS, 0) == DIGIT_IDS.end(), "a digit has no button");
+
+}  // namespace
+
+std::span<const SCommand> CommandTable() {
+    return COMMANDS;
+}
+
+const SCommand* FindCommand(int nId) {
+    const auto it = std::ranges::find(COMMANDS, nId, &SCommand::nId);
+    return it == COMMANDS.end() ? nullptr : &*it;
+}
+
+int DigitButtonId(std::size_t nDigit) {
+    return nDigit < DIGIT_IDS.size() ? DIGIT_IDS[nDigit] : 0;
+}
+
+int DisplayIdForRadix(std::uint64_t nRadix) {
+    for (const SCommand& command : COMMANDS) {
+        if (command.eKind == K::Display && command.nArg == nRadix) return command.nId;
+    }
+    return 0;
+}

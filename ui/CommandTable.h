@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "engine/Calculator.h"
+
+// What a control or command of the form does; dispatch goes by this column only.
+enum class ECommandKind {
+    Digit,            // EnterDigit(nArg), only while its button is enabled
+    BinaryOp,         // EnterOperation(nArg, strLabel)
+    Equals,           // Evaluate
+    UnaryOp,          // ApplyUnaryOp(eUnaryOp)
+    UnaryOpEvaluate,  // completes a pending operation first, then ApplyUnaryOp(eUnaryOp)
+    Clear,
+    Erase,
+    Back,
+    Display,   // got focus: m_nRadix := nArg
+    PickList,  // selection changed / about to drop down
+    Copy,
+    Paste,
+    Memory,
+};
+
+struct SCommand {
+    int nId;
+    ECommandKind eKind;
+    std::string_view strHint;        // empty: no hint
+    std::string_view strHintSigned;  // hint in signed mode when it differs, else empty
+    std::uint64_t nArg;              // digit value, OP_ code or radix, by kind
+    std::string_view strLabel;       // tape label of a binary operation
+    EUnaryOp eUnaryOp;
+
+    std::string_view Hint(bool bSigned) const {
+        return bSigned && !strHintSigned.empty() ? strHintSigned : strHint;
+    }
+    bool IsButton() const {
+        return eKind != ECommandKind::Display && eKind != ECommandKind::PickList &&
+               eKind != ECommandKind::Copy && eKind != ECommandKind::Paste &&
+               eKind != ECommandKind::Memory;
+    }
+};
+
+std::span<const SCommand> CommandTable();
+const SCommand* FindCommand(int nId);  // null for an id the form does not handle
+
+// The digit button of each digit value 0..15, and the display of a radix (0 if none).
+int DigitButtonId(std::size_t nDigit);
+int DisplayIdForRadix(std::uint64_t nRadix);
+
+inline constexpr std::string_view DIVIDE_BY_ZERO_TEXT = "Can't divide by zero!";
+inline constexpr std::string_view DIVIDE_BY_ZERO_CAPTION = "Error: Illegal Operation";

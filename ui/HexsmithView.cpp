@@ -1,0 +1,269 @@
+#include "HexsmithView.h"
+
+#include <utility>
+
+#include "CommandTable.h"
+#include "KeyMap.h"
+#include "platform/Clipboard.h"
+
+namespace {
+
+constexpr COLORREF RGB_DIGIT = RGB(0, 0, 255);
+constexpr COLORREF RGB_CORRECTION = RGB(255, 0, 0);
+constexpr COLORREF RGB_CURRENT_DISPLAY_BK = RGB(255, 255, 255);
+constexpr std::uint64_t ASCII_RADIX = 256;
+constexpr char16_t FIRST_NON_ASCII = 128;
+
+}  // namespace
+
+CHexsmithView::CHexsmithView(CCalculator& calc, IPlatform& platform)
+    : m_calc(calc), m_platform(platform) {}
+
+bool CHexsmithView::Create(IFrameWindow& frame) {
+    m_pFrame = &frame;
+    const SDialogTemplate* pTemplate = FindDialogTemplate(IDD_HEXSMITH_FORM);
+    if (pTemplate == nullptr) return false;
+    IFormWindow* pWindow = frame.CreateForm(*this, *pTemplate);
+    if (pWindow == nullptr) return false;
+    m_pForm = pWindow;
+    return true;
+}
+
+void CHexsmithView::SetMemoryCommand(std::function<void()> fnRunMemoryDialog) {
+    m_fnRunMemoryDialog = std::move(fnRunMemoryDialog);
+}
+
+void CHexsmithView::OnCreated(IFormWindow& window) {
+    m_pForm = &window;
+}
+
+void CHexsmithView::OnDestroyed() {
+    m_pForm = nullptr;
+}
+
+void CHexsmithView::ShowHint(std::string_view strText) {
+    if (m_pFrame != nullptr) m_pFrame->SetPaneText(0, strText);
+}
+
+void CHexsmithView::UpdateDisplay() {
+    const DisplayState state = m_calc.RenderDisplay();
+    if (m_pForm == nullptr) return;
+    IFormWindow& form = *m_pForm;
+    form.SetControlText(IDC_DECIMAL, m_calc.m_strDec);
+    form.SetControlText(IDC_HEX, m_calc.m_strHex);
+    form.SetControlText(IDC_BINARY, m_calc.m_strBin);
+    form.SetControlText(IDC_ASCII, m_calc.m_strAscii);
+    if (state.bRadixForced) {
+        // Nothing enables these three again for the rest of the run.
+        form.EnableControl(IDC_ASCII, false);
+        form.EnableControl(IDC_DECIMAL, false);
+        form.EnableControl(IDC_BINARY, false);
+        form.EnableControl(IDC_HEX, true);
+    }
+    form.EnableControl(IDC_ASCII_LIST, state.bPickListEnabled);
+    for (std::size_t nDigit = 0; nDigit < state.bDigitEnabled.size(); ++nDigit)
+        form.EnableControl(DigitButtonId(nDigit), state.bDigitEnabled[nDigit]);
+    form.SetControlText(IDC_BTN_SHR, state.strShrCaption);
+    form.FocusMainWindow();
+}
+
+void CHexsmithView::OnPaint() {
+    if (m_pForm != nullptr) m_pForm->SetControlFont(IDC_ASCII_LIST, m_fontPickList);
+    UpdateDisplay();
+}
+
+void CHexsmithView::ShowDivideByZero() {
+    if (m_pForm != nullptr) m_pForm->ShowErrorBox(DIVIDE_BY_ZERO_TEXT, DIVIDE_BY_ZERO_CAPTION);
+}
+
+void CHexsmithView::RunCommand(const SCommand& command) {
+    using K = ECommandKind;
+    if (command.eKind == K::Digit) {
+        // A disabled digit leaves no trace: no hint, no digit, no refresh.
+        if (m_pForm == nullptr || !m_pForm->IsControlEnabled(command.nId)) return;
+    }
+    if (command.eKind == K::Display) m_calc.m_nRadix = command.nArg;
+    if (!command.strHint.empty()) ShowHint(command.Hint(m_calc.m_bSigned));
+
+    switch (command.eKind) {
+        case K::Digit:
+            m_calc.EnterDigit(command.nArg);
+            break;
+        case K::BinaryOp:
+            if (m_calc.EnterOperation(static_cast<std::uint32_t>(command.nArg), command.strLabel)) {
+                ShowDivideByZero();
+            }
+            break;
+        case K::Equals:
+            if (m_calc.Evaluate()) ShowDivideByZero();
+            break;
+        case K::UnaryOpEvaluate:
+            if (m_calc.m_nPendingOp != OP_NONE && m_calc.Evaluate()) ShowDivideByZero();
+            m_calc.ApplyUnaryOp(command.eUnaryOp);
+            break;
+        case K::UnaryOp:
+            m_calc.ApplyUnaryOp(command.eUnaryOp);
+            break;
+        case K::Clear:
+            m_calc.ClearCalculation();
+            break;
+        case K::Erase:
+            m_calc.EraseNumber();
+            break;
+        case K::Back:
+            m_calc.Backspace();
+            break;
+        case K::Display:
+            break;
+        case K::PickList:
+        case K::Copy:
+        case K::Paste:
+        case K::Memory:
+            return;  // not reached through here; no refresh
+    }
+    UpdateDisplay();
+}
+
+void CHexsmithView::OnButtonClicked(int nId) {
+    const SCommand* pCommand = FindCommand(nId);
+    if (pCommand != nullptr && pCommand->IsButton()) RunCommand(*pCommand);
+}
+
+void CHexsmithView::OnEditSetFocus(int nId) {
+    const SCommand* pCommand = FindCommand(nId);
+    if (pCommand != nullptr && pCommand->eKind == ECommandKind::Display) RunCommand(*pCommand);
+}
+
+void CHexsmithView::OnComboSelChange(int nId) {
+    if (nId != IDC_ASCII_LIST || m_pForm == nullptr) return;
+    const int nIndex = m_pForm->GetComboSelection(nId);
+    if (nIndex < 0 || static_cast<std::size_t>(nIndex) >= PICK_LIST_ITEM_COUNT) return;
+    std::uint64_t nCode = static_cast<std::uint64_t>(nIndex);
+    if (m_calc.m_bAsciiBit7) nCode += 128;
+    // The code goes in as two hexadecimal digits, whatever the entry radix.
+    const std::uint64_t nSavedRadix = m_calc.m_nRadix;
+    m_calc.m_nRadix = 16;
+    m_calc.EnterDigit(nCode >> 4);
+    m_calc.EnterDigit(nCode & 0xF);
+    m_calc.m_nRadix = nSavedRadix;
+    UpdateDisplay();
+}
+
+void CHexsmithView::OnComboDropDown(int nId) {
+    const SCommand* pCommand = FindCommand(nId);
+    if (pCommand != nullptr && pCommand->eKind == ECommandKind::PickList)
+        ShowHint(pCommand->strHint);
+}
+
+bool CHexsmithView::EnterChar(char16_t ch) {
+    if (m_calc.m_nRadix == ASCII_RADIX) {
+        if (ch >= FIRST_NON_ASCII) return false;
+        m_calc.EnterDigit(m_calc.m_bAsciiBit7 ? ch + 128u : ch);
+        UpdateDisplay();
+        return true;
+    }
+    const int nId = KeyToCommand(ch);
+    if (nId == 0) return false;
+    if (const SCommand* pCommand = FindCommand(nId)) RunCommand(*pCommand);
+    return true;
+}
+
+bool CHexsmithView::OnChar(char16_t ch) {
+    return EnterChar(ch);
+}
+
+bool CHexsmithView::PasteChar(char16_t ch) {
+    return EnterChar(ch);
+}
+
+SCtlColor CHexsmithView::OnCtlColor(int nId, EControlKind /*eKind*/) {
+    SCtlColor color;
+    const SCommand* pCommand = FindCommand(nId);
+    if (pCommand == nullptr) return color;
+    switch (pCommand->eKind) {
+        case ECommandKind::Digit:
+            color.bSetTextColor = true;
+            color.rgbText = RGB_DIGIT;
+            color.bTransparent = true;
+            break;
+        case ECommandKind::Clear:
+        case ECommandKind::Erase:
+        case ECommandKind::Back:
+            color.bSetTextColor = true;
+            color.rgbText = RGB_CORRECTION;
+            color.bTransparent = true;
+            break;
+        case ECommandKind::Display:
+            // The display of the entry radix stands out with a white text background.
+            if (pCommand->nArg == m_calc.m_nRadix) {
+                color.bSetTextBkColor = true;
+                color.rgbTextBk = RGB_CURRENT_DISPLAY_BK;
+            }
+            break;
+        default:
+            break;
+    }
+    return color;
+}
+
+void CHexsmithView::Copy() {
+    const int nId = DisplayIdForRadix(m_calc.m_nRadix);
+    if (nId == 0 || m_pForm == nullptr) return;
+    IFormWindow& form = *m_pForm;
+    form.SetEditSelection(nId, 0, -1);
+    form.ScrollEditCaret(nId);
+    form.CopyEditSelection(nId);
+    form.SetEditSelection(nId, -1, 0);
+    form.ScrollEditCaret(nId);
+}
+
+void CHexsmithView::Paste() {
+    IClipboard& clipboard = m_platform.Clipboard();
+    // Only a clipboard we opened is ours to close.
+    if (!clipboard.Open()) return;
+    // Held open for the whole replay, also while an error box is up.
+    if (const std::optional<std::u16string> text = clipboard.GetUnicodeText()) {
+        for (const char16_t ch : *text) {
+            if (ch == 0) break;
+            PasteChar(ch);
+        }
+    }
+    clipboard.Close();
+}
+
+bool CHexsmithView::OnCommand(int nId) {
+    const SCommand* pCommand = FindCommand(nId);
+    if (pCommand == nullptr) return false;
+    switch (pCommand->eKind) {
+        case ECommandKind::Copy:
+            Copy();
+            return true;
+        case ECommandKind::Paste:
+            Paste();
+            return true;
+        case ECommandKind::Memory:
+            if (m_fnRunMemoryDialog) m_fnRunMemoryDialog();
+            UpdateDisplay();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CHexsmithView::OnUpdateCommandUI(ICmdUI& cmdUI) {
+    const SCommand* pCommand = FindCommand(cmdUI.GetId());
+    if (pCommand == nullptr) return false;
+    if (pCommand->eKind == ECommandKind::Copy) {
+        cmdUI.Enable(true);
+        return true;
+    }
+    if (pCommand->eKind != ECommandKind::Paste) return false;
+    IClipboard& clipboard = m_platform.Clipboard();
+    bool bAvailable = false;
+    if (clipboard.Open()) {
+        bAvailable = clipboard.IsUnicodeTextAvailable();
+        clipboard.Close();
+    }
+    cmdUI.Enable(bAvailable);
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/Calculator.h"
+#include "platform/CmdUI.h"
+#include "platform/FormSink.h"
+#include "platform/FormWindow.h"
+#include "platform/FrameWindow.h"
+#include "platform/Platform.h"
+
+struct SCommand;
+
+// The calculator form: every control, key, paste and pick-list event ends here, runs its
+// engine operation and refreshes the whole form.
+class CHexsmithView final : public IFormSink {
+  public:
+    CHexsmithView(CCalculator& calc, IPlatform& platform);
+
+    CHexsmithView(const CHexsmithView&) = delete;
+    CHexsmithView& operator=(const CHexsmithView&) = delete;
+
+    bool Create(IFrameWindow& frame);  // template 101 as the frame's client; false on failure
+    IFormWindow* GetFormWindow() const { return m_pForm; }
+
+    bool OnCommand(int nId);                // Copy, Paste, Memory; false if not ours
+    bool OnUpdateCommandUI(ICmdUI& cmdUI);  // the Edit menu's enable rule; false if not ours
+    void SetMemoryCommand(std::function<void()> fnRunMemoryDialog);
+
+    void ShowHint(std::string_view strText);  // pane 0 of the frame's status line
+    void UpdateDisplay();
+    bool PasteChar(char16_t ch);  // true when the character was used
+
+    // IFormSink
+    void OnCreated(IFormWindow& window) override;
+    void OnDestroyed() override;
+    void OnPaint() override;
+    void OnButtonClicked(int nId) override;
+    void OnEditSetFocus(int nId) override;
+    void OnComboSelChange(int nId) override;
+    void OnComboDropDown(int nId) override;
+    bool OnChar(char16_t ch) override;
+    SCtlColor OnCtlColor(int nId, EControlKind eKind) override;
+
+  private:
+    void RunCommand(const SCommand& command);
+    bool EnterChar(char16_t ch);
+    void Copy();
+    void Paste();
+    void ShowDivideByZero();
+
+    CCalculator& m_calc;
+    IPlatform& m_platform;
+    IFrameWindow* m_pFrame = nullptr;
+    IFormWindow* m_pForm = nullptr;
+    std::function<void()> m_fnRunMemoryDialog;
+    const SFontSpec m_fontPickList{"Courier New", 80};
+};
