@@ -1,0 +1,16 @@
+#include "DisplayLine.h"
+
+#include <utility>
+
+CDisplayLine::CDisplayLine(QWidget* pParent, std::function<void()> fnFocusIn)
+    : QLineEdit(pParent), m_fnFocusIn(std::move(fnFocusIn)) {
+    setReadOnly(true);
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void CDisplayLine::focusInEvent(QFocusEvent* pEvent) {
+    QLineEdit::focusInEvent(pEvent);
+    if (m_fnFocusIn) {
+        m_fnFocusIn();
+    }
+}

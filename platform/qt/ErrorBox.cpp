@@ -1,0 +1,18 @@
+#include "ErrorBox.h"
+
+#include <QMessageBox>
+
+namespace {
+QString FromUtf8(std::string_view str) {
+    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+}
+}  // namespace
+
+void CErrorBox::Show(QWidget* pOwner, std::string_view strText, std::string_view strCaption) {
+    QMessageBox box(QMessageBox::Critical, FromUtf8(strCaption), FromUtf8(strText), QMessageBox::Ok,
+                    pOwner);
+    box.setObjectName(QStringLiteral("HexsmithErrorBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}

@@ -1,0 +1,23 @@
+#include "KeyChars.h"
+
+#include <QKeyEvent>
+
+std::u16string CKeyChars::FromEvent(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    if (mods & (Qt::AltModifier | Qt::MetaModifier)) {
+        return {};  // menu mnemonics and window manager keys, never characters
+    }
+    const int nKey = event.key();
+    if (mods & Qt::ControlModifier) {
+        // Ctrl+letter types the control code of the letter.
+        if (nKey >= Qt::Key_A && nKey <= Qt::Key_Z) {
+            return std::u16string(1, static_cast<char16_t>(nKey - Qt::Key_A + 1));
+        }
+        return {};
+    }
+    const QString strText = event.text();
+    if (strText.isEmpty()) {
+        return {};
+    }
+    return strText.toStdU16String();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+class QKeyEvent;
+
+// The characters a key press types, decided on the key and its modifiers rather than on the
+// event's text alone (synthesised events carry a different text than X11 ones).
+class CKeyChars {
+  public:
+    static std::u16string FromEvent(const QKeyEvent& event);
+};

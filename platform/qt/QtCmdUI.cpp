@@ -1,0 +1,12 @@
+#include "QtCmdUI.h"
+
+#include <QAction>
+
+void CQtCmdUI::Enable(bool bEnable) {
+    m_action.setEnabled(bEnable);
+}
+
+void CQtCmdUI::SetCheck(bool bCheck) {
+    m_action.setCheckable(true);
+    m_action.setChecked(bCheck);
+}

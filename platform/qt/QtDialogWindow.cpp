@@ -1,0 +1,209 @@
+#include "QtDialogWindow.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+
+#include "ErrorBox.h"
+
+namespace {
+
+QString FromUtf8(std::string_view str) {
+    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+}
+
+QString StaticText(std::string_view strCaption) {
+    const QString strIn = FromUtf8(strCaption);
+    QString strOut;
+    for (qsizetype i = 0; i < strIn.size(); ++i) {
+        if (strIn[i] == u'&') {
+            if (i + 1 < strIn.size() && strIn[i + 1] == u'&') {
+                strOut += u'&';
+                ++i;
+            }
+            continue;
+        }
+        strOut += strIn[i];
+    }
+    return strOut;
+}
+
+constexpr double DIALOG_SCALE = 2.0;
+constexpr int OK_ROW_DLU = 20;  // room below the template for the OK button
+
+}  // namespace
+
+CQtDialogWindow::CQtDialogWindow(IDialogSink& sink, const SDialogTemplate& tmpl, QWidget* pOwner)
+    : QDialog(pOwner),
+      m_sink(sink),
+      m_layout(tmpl.strFontFace, tmpl.nPointSize, tmpl.cx, tmpl.cy + OK_ROW_DLU) {
+    setObjectName(QStringLiteral("HexsmithDialog%1").arg(tmpl.nId));
+    setWindowTitle(FromUtf8(tmpl.strCaption));
+    setModal(true);
+    for (const SControlTemplate& ctl : tmpl.controls) {
+        QWidget* pWidget = nullptr;
+        const int nId = ctl.nId;
+        switch (ctl.eKind) {
+            case EControlKind::PushButton: {
+                auto* pButton = new QPushButton(FromUtf8(ctl.strCaption), this);
+                pButton->setAutoDefault(false);
+                QObject::connect(pButton, &QPushButton::clicked, this,
+                                 [this, nId] { m_sink.OnButtonClicked(nId); });
+                pWidget = pButton;
+                break;
+            }
+            case EControlKind::ListBox: {
+                auto* pList = new QListWidget(this);
+                pList->setSelectionMode(QAbstractItemView::SingleSelection);
+                pList->setUniformItemSizes(true);
+                m_lists[nId] = pList;
+                pWidget = pList;
+                break;
+            }
+            case EControlKind::GroupBox: {
+                auto* pGroup = new QGroupBox(FromUtf8(ctl.strCaption), this);
+                pGroup->setAttribute(Qt::WA_TransparentForMouseEvents);
+                pWidget = pGroup;
+                break;
+            }
+            case EControlKind::Icon: {
+                auto* pIcon = new QLabel(this);
+                QIcon icon = QApplication::windowIcon();
+                if (icon.isNull()) {
+                    icon = style()->standardIcon(QStyle::SP_ComputerIcon);
+                }
+                pIcon->setPixmap(icon.pixmap(64, 64));
+                pIcon->setScaledContents(true);
+                pWidget = pIcon;
+                break;
+            }
+            case EControlKind::Edit:
+            case EControlKind::ComboBox:
+            case EControlKind::Label: {
+                auto* pLabel = new QLabel(StaticText(ctl.strCaption), this);
+                pLabel->setTextFormat(Qt::PlainText);
+                pWidget = pLabel;
+                break;
+            }
+        }
+        pWidget->setObjectName(nId == IDC_STATIC ? QString() : QString::number(nId));
+        m_layout.Add(pWidget, QRect(ctl.x, ctl.y, ctl.cx, ctl.cy));
+        if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget)) {
+            pGroup->lower();  // the frame sits behind what it frames
+        }
+    }
+    // The handheld shell's Done button, here an ordinary OK below the template.
+    m_pOk = new QPushButton(QStringLiteral("OK"), this);
+    m_pOk->setObjectName(QStringLiteral("IDOK"));
+    m_pOk->setAutoDefault(false);
+    m_layout.Add(m_pOk, QRect(tmpl.cx - 44, tmpl.cy + 3, 40, 14));
+    QObject::connect(m_pOk, &QPushButton::clicked, this, [this] { m_sink.OnOK(); });
+
+    auto* pHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    pHelp->setContext(Qt::WindowShortcut);
+    QObject::connect(pHelp, &QShortcut::activated, this, [this] { m_sink.OnHelpInfo(); });
+
+    const QSize natural = m_layout.NaturalSize();
+    resize(static_cast<int>(natural.width() * DIALOG_SCALE),
+           static_cast<int>(natural.height() * DIALOG_SCALE));
+    setMinimumSize(natural);
+    m_layout.Apply(DIALOG_SCALE, QPoint(0, 0));
+}
+
+int CQtDialogWindow::RunModal() {
+    if (!m_sink.OnInitDialog(*this)) {
+        // The dialog set the focus itself; nothing to add.
+    }
+    if (m_bEnded) {
+        return result();
+    }
+    return exec();
+}
+
+QListWidget* CQtDialogWindow::List(int nId) const {
+    const auto it = m_lists.find(nId);
+    return it == m_lists.end() ? nullptr : it->second;
+}
+
+void CQtDialogWindow::ListAddString(int nId, std::string_view strText) {
+    if (QListWidget* pList = List(nId)) {
+        pList->addItem(FromUtf8(strText));
+    }
+}
+
+void CQtDialogWindow::ListDeleteString(int nId, int nIndex) {
+    QListWidget* pList = List(nId);
+    if (pList == nullptr || nIndex < 0 || nIndex >= pList->count()) {
+        return;
+    }
+    delete pList->takeItem(nIndex);
+    // The list would move the selection to a neighbour; the line is gone, so is the choice.
+    pList->clearSelection();
+    pList->setCurrentIndex(QModelIndex());
+}
+
+void CQtDialogWindow::ListResetContent(int nId) {
+    if (QListWidget* pList = List(nId)) {
+        pList->clear();
+    }
+}
+
+int CQtDialogWindow::ListGetCurSel(int nId) const {
+    QListWidget* pList = List(nId);
+    if (pList == nullptr) {
+        return -1;
+    }
+    const QList<QListWidgetItem*> selected = pList->selectedItems();
+    return selected.isEmpty() ? -1 : pList->row(selected.constFirst());
+}
+
+int CQtDialogWindow::ListGetCount(int nId) const {
+    QListWidget* pList = List(nId);
+    return pList ? pList->count() : 0;
+}
+
+void CQtDialogWindow::CenterWindow() {
+    const QWidget* pOwner = parentWidget();
+    QRect rcOver;
+    if (pOwner != nullptr && pOwner->isVisible()) {
+        rcOver = pOwner->window()->frameGeometry();
+    } else if (const QScreen* pScreen = QGuiApplication::primaryScreen()) {
+        rcOver = pScreen->availableGeometry();
+    }
+    if (rcOver.isValid()) {
+        QRect rc = frameGeometry();
+        rc.moveCenter(rcOver.center());
+        move(rc.topLeft());
+    }
+}
+
+void CQtDialogWindow::EndDialog(int nResult) {
+    m_bEnded = true;
+    setResult(nResult);
+    if (isVisible()) {
+        done(nResult);
+    }
+}
+
+void CQtDialogWindow::ShowErrorBox(std::string_view strText, std::string_view strCaption) {
+    CErrorBox::Show(this, strText, strCaption);
+}
+
+void CQtDialogWindow::reject() {
+    m_sink.OnCancel();
+}
+
+void CQtDialogWindow::resizeEvent(QResizeEvent* pEvent) {
+    QDialog::resizeEvent(pEvent);
+    const double dScale = m_layout.FitScale(size());
+    const QSize natural = m_layout.NaturalSize();
+    const QPoint ptOrigin(static_cast<int>((width() - natural.width() * dScale) / 2),
+                          static_cast<int>((height() - natural.height() * dScale) / 2));
+    m_layout.Apply(dScale, ptOrigin);
+}

@@ -1,0 +1,464 @@
+#include "QtFormWindow.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <array>
+
+#include "DisplayLine.h"
+#include "DisplayText.h"
+#include "ErrorBox.h"
+#include "KeyChars.h"
+#include "PickListCombo.h"
+
+namespace {
+
+QString FromUtf8(std::string_view str) {
+    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+}
+
+struct SNamedId {
+    int nId;
+    const char* pszName;
+};
+constexpr std::array<SNamedId, 5> NAMED_CONTROLS{{
+    {IDC_BINARY, "IDC_BINARY"},
+    {IDC_DECIMAL, "IDC_DECIMAL"},
+    {IDC_HEX, "IDC_HEX"},
+    {IDC_ASCII, "IDC_ASCII"},
+    {IDC_ASCII_LIST, "IDC_ASCII_LIST"},
+}};
+
+QString ObjectNameOf(int nId) {
+    for (const SNamedId& named : NAMED_CONTROLS) {
+        if (named.nId == nId) {
+            return QString::fromLatin1(named.pszName);
+        }
+    }
+    return QString::number(nId);
+}
+
+// A static text shows "&&" as "&" and uses a lone "&" as its mnemonic mark.
+QString StaticText(std::string_view strCaption) {
+    const QString strIn = FromUtf8(strCaption);
+    QString strOut;
+    for (qsizetype i = 0; i < strIn.size(); ++i) {
+        if (strIn[i] == u'&') {
+            if (i + 1 < strIn.size() && strIn[i + 1] == u'&') {
+                strOut += u'&';
+                ++i;
+            }
+            continue;
+        }
+        strOut += strIn[i];
+    }
+    return strOut;
+}
+
+Qt::Alignment HorizontalAlignment(std::uint32_t nStyle) {
+    if (nStyle & CS_RIGHT) {
+        return Qt::AlignRight;
+    }
+    if (nStyle & CS_CENTER) {
+        return Qt::AlignHCenter;
+    }
+    return Qt::AlignLeft;
+}
+
+QColor FromColorRef(COLORREF rgb) {
+    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                  static_cast<int>((rgb >> 16) & 0xFF));
+}
+
+// Keeps the program's colours readable on a dark palette too.
+QColor Legible(QColor text, const QColor& background) {
+    const bool bDarkBackground = qGray(background.rgb()) < 128;
+    const bool bDarkText = qGray(text.rgb()) < 128;
+    if (bDarkBackground && bDarkText) {
+        return text.lighter(160);
+    }
+    if (!bDarkBackground && !bDarkText && qGray(text.rgb()) > 200) {
+        return text.darker(200);
+    }
+    return text;
+}
+
+void SetRole(QPalette& pal, QPalette::ColorRole role, const QColor& colour) {
+    pal.setColor(QPalette::Active, role, colour);
+    pal.setColor(QPalette::Inactive, role, colour);
+}
+
+// A closed drop-down list is one text line high; the template's height is the open list's.
+constexpr int CLOSED_COMBO_DLU = 12;
+
+}  // namespace
+
+CQtFormWindow::CQtFormWindow(IFormSink& sink, const SDialogTemplate& tmpl, QWidget* pParent)
+    : QWidget(pParent),
+      m_sink(sink),
+      m_layout(tmpl.strFontFace, tmpl.nPointSize, tmpl.cx, tmpl.cy) {
+    setObjectName(QStringLiteral("HexsmithForm"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_KeyCompression, false);
+    m_controls.reserve(tmpl.controls.size());
+    for (const SControlTemplate& ctl : tmpl.controls) {
+        CreateControl(ctl);
+    }
+    m_layout.Apply(DEFAULT_SCALE, QPoint(0, 0));
+    resize(sizeHint());
+}
+
+CQtFormWindow::~CQtFormWindow() = default;
+
+void CQtFormWindow::NotifyCreated() {
+    if (!m_bCreated) {
+        m_bCreated = true;
+        m_sink.OnCreated(*this);
+        ApplyColours();
+    }
+}
+
+void CQtFormWindow::NotifyDestroyed() {
+    if (m_bCreated) {
+        m_bCreated = false;
+        m_sink.OnDestroyed();
+    }
+}
+
+void CQtFormWindow::CreateControl(const SControlTemplate& ctl) {
+    QWidget* pWidget = nullptr;
+    const int nId = ctl.nId;
+    QRect rcDlu(ctl.x, ctl.y, ctl.cx, ctl.cy);
+    switch (ctl.eKind) {
+        case EControlKind::PushButton: {
+            auto* pButton = new QPushButton(FromUtf8(ctl.strCaption), this);
+            // In the tab order, but a click leaves the keyboard with the form.
+            pButton->setFocusPolicy(Qt::TabFocus);
+            pButton->setAutoDefault(false);
+            QObject::connect(pButton, &QPushButton::clicked, this,
+                             [this, nId] { m_sink.OnButtonClicked(nId); });
+            pWidget = pButton;
+            break;
+        }
+        case EControlKind::Edit: {
+            auto fnFocus = [this, nId] { m_sink.OnEditSetFocus(nId); };
+            if (ctl.nStyle & CS_MULTILINE) {
+                auto* pText = new CDisplayText(this, HorizontalAlignment(ctl.nStyle), fnFocus);
+                if (!(ctl.nStyle & CS_BORDER)) {
+                    pText->setFrameShape(QFrame::NoFrame);
+                }
+                pWidget = pText;
+            } else {
+                auto* pLine = new CDisplayLine(this, fnFocus);
+                pLine->setAlignment(HorizontalAlignment(ctl.nStyle) | Qt::AlignVCenter);
+                pLine->setFrame((ctl.nStyle & CS_BORDER) != 0);
+                pWidget = pLine;
+            }
+            break;
+        }
+        case EControlKind::ComboBox: {
+            auto* pCombo = new CPickListCombo(this, [this, nId] { m_sink.OnComboDropDown(nId); });
+            for (std::size_t nCode = 0; nCode < PICK_LIST_ITEM_COUNT; ++nCode) {
+                pCombo->addItem(FromUtf8(PickListItem(nCode)));
+            }
+            pCombo->setCurrentIndex(-1);
+            pCombo->setMaxVisibleItems(std::max(5, (ctl.cy - CLOSED_COMBO_DLU) / 8));
+            rcDlu.setHeight(std::min(ctl.cy, CLOSED_COMBO_DLU));
+            // Only the user's choices count; the fill above already reported index 0.
+            QObject::connect(pCombo, &QComboBox::currentIndexChanged, this,
+                             [this, nId](int) { m_sink.OnComboSelChange(nId); });
+            pWidget = pCombo;
+            break;
+        }
+        case EControlKind::Label: {
+            auto* pLabel = new QLabel(StaticText(ctl.strCaption), this);
+            pLabel->setAlignment(HorizontalAlignment(ctl.nStyle) | Qt::AlignTop);
+            pWidget = pLabel;
+            break;
+        }
+        case EControlKind::GroupBox: {
+            auto* pGroup = new QGroupBox(FromUtf8(ctl.strCaption), this);
+            pGroup->setAttribute(Qt::WA_TransparentForMouseEvents);
+            pGroup->lower();
+            pWidget = pGroup;
+            break;
+        }
+        case EControlKind::Icon:
+        case EControlKind::ListBox: {
+            // The form template has neither; a placeholder keeps the ids addressable.
+            auto* pLabel = new QLabel(this);
+            pWidget = pLabel;
+            break;
+        }
+    }
+    pWidget->setObjectName(ObjectNameOf(nId));
+    pWidget->setAccessibleName(StaticText(ctl.strCaption));
+    m_layout.Add(pWidget, rcDlu);
+    m_controls.push_back(SControl{nId, ctl.eKind, pWidget, std::string(ctl.strCaption), {}, 0});
+    if (nId != IDC_STATIC) {
+        m_byId.emplace(nId, m_controls.size() - 1);
+    }
+}
+
+CQtFormWindow::SControl* CQtFormWindow::Find(int nId) {
+    const auto it = m_byId.find(nId);
+    return it == m_byId.end() ? nullptr : &m_controls[it->second];
+}
+
+const CQtFormWindow::SControl* CQtFormWindow::Find(int nId) const {
+    const auto it = m_byId.find(nId);
+    return it == m_byId.end() ? nullptr : &m_controls[it->second];
+}
+
+QWidget* CQtFormWindow::ControlWidget(int nId) const {
+    const SControl* pCtl = Find(nId);
+    return pCtl ? pCtl->pWidget : nullptr;
+}
+
+bool CQtFormWindow::HasControl(int nId) const {
+    return Find(nId) != nullptr;
+}
+
+void CQtFormWindow::SetControlText(int nId, std::string_view strText) {
+    SControl* pCtl = Find(nId);
+    if (pCtl == nullptr || pCtl->strText == strText) {
+        return;
+    }
+    pCtl->strText.assign(strText);
+    const QString strQt = FromUtf8(strText);
+    if (auto* pLine = qobject_cast<QLineEdit*>(pCtl->pWidget)) {
+        pLine->setText(strQt);
+        pLine->setCursorPosition(0);
+    } else if (auto* pText = qobject_cast<QPlainTextEdit*>(pCtl->pWidget)) {
+        QString strShown = strQt;
+        strShown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        pText->setPlainText(strShown);
+    } else if (auto* pButton = qobject_cast<QPushButton*>(pCtl->pWidget)) {
+        pButton->setText(strQt);
+        pButton->setAccessibleName(StaticText(strText));
+    } else if (auto* pGroup = qobject_cast<QGroupBox*>(pCtl->pWidget)) {
+        pGroup->setTitle(strQt);
+    } else if (auto* pLabel = qobject_cast<QLabel*>(pCtl->pWidget)) {
+        pLabel->setText(StaticText(strText));
+    }
+}
+
+std::string CQtFormWindow::GetControlText(int nId) const {
+    const SControl* pCtl = Find(nId);
+    if (pCtl == nullptr) {
+        return {};
+    }
+    if (auto* pCombo = qobject_cast<QComboBox*>(pCtl->pWidget)) {
+        return pCombo->currentText().toStdString();
+    }
+    return pCtl->strText;
+}
+
+void CQtFormWindow::EnableControl(int nId, bool bEnable) {
+    if (SControl* pCtl = Find(nId)) {
+        pCtl->pWidget->setEnabled(bEnable);
+    }
+}
+
+bool CQtFormWindow::IsControlEnabled(int nId) const {
+    const SControl* pCtl = Find(nId);
+    return pCtl != nullptr && pCtl->pWidget->isEnabledTo(this);
+}
+
+void CQtFormWindow::SetControlFont(int nId, const SFontSpec& font) {
+    SControl* pCtl = Find(nId);
+    if (pCtl == nullptr) {
+        return;
+    }
+    // The form hands the same font over on every paint; only a change costs anything.
+    if (pCtl->strFontFace == font.strFace && pCtl->nFontSize10 == font.nPointSize10) {
+        return;
+    }
+    pCtl->strFontFace.assign(font.strFace);
+    pCtl->nFontSize10 = font.nPointSize10;
+    m_layout.SetOwnFont(pCtl->pWidget, font.strFace, font.nPointSize10 / 10.0);
+    if (auto* pCombo = qobject_cast<QComboBox*>(pCtl->pWidget)) {
+        pCombo->view()->setFont(pCombo->font());
+    }
+    pCtl->pWidget->update();
+}
+
+void CQtFormWindow::SetEditSelection(int nId, int nStart, int nEnd) {
+    SControl* pCtl = Find(nId);
+    if (pCtl == nullptr) {
+        return;
+    }
+    if (auto* pLine = qobject_cast<QLineEdit*>(pCtl->pWidget)) {
+        if (nStart < 0) {
+            pLine->deselect();
+        } else if (nEnd < 0) {
+            pLine->selectAll();
+        } else {
+            pLine->setSelection(nStart, nEnd - nStart);
+        }
+    } else if (auto* pText = qobject_cast<QPlainTextEdit*>(pCtl->pWidget)) {
+        QTextCursor cursor = pText->textCursor();
+        if (nStart < 0) {
+            cursor.clearSelection();
+        } else if (nEnd < 0) {
+            cursor.select(QTextCursor::Document);
+        } else {
+            cursor.setPosition(nStart);
+            cursor.setPosition(nEnd, QTextCursor::KeepAnchor);
+        }
+        pText->setTextCursor(cursor);
+    }
+}
+
+void CQtFormWindow::ScrollEditCaret(int nId) {
+    SControl* pCtl = Find(nId);
+    if (pCtl == nullptr) {
+        return;
+    }
+    if (auto* pText = qobject_cast<QPlainTextEdit*>(pCtl->pWidget)) {
+        pText->ensureCursorVisible();
+    }
+}
+
+void CQtFormWindow::CopyEditSelection(int nId) {
+    SControl* pCtl = Find(nId);
+    if (pCtl == nullptr) {
+        return;
+    }
+    QString strSelected;
+    if (auto* pLine = qobject_cast<QLineEdit*>(pCtl->pWidget)) {
+        strSelected = pLine->selectedText();
+    } else if (auto* pText = qobject_cast<QPlainTextEdit*>(pCtl->pWidget)) {
+        const QTextCursor cursor = pText->textCursor();
+        strSelected = pText->toPlainText().mid(cursor.selectionStart(),
+                                               cursor.selectionEnd() - cursor.selectionStart());
+        // The display shows the line breaks it was given; the copy carries them as given.
+        strSelected.replace(u'\n', QStringLiteral("\r\n"));
+    }
+    if (!strSelected.isEmpty()) {
+        QGuiApplication::clipboard()->setText(strSelected);
+    }
+}
+
+int CQtFormWindow::GetComboSelection(int nId) const {
+    const SControl* pCtl = Find(nId);
+    if (pCtl == nullptr) {
+        return -1;
+    }
+    auto* pCombo = qobject_cast<QComboBox*>(pCtl->pWidget);
+    return pCombo ? pCombo->currentIndex() : -1;
+}
+
+void CQtFormWindow::FocusMainWindow() {
+    // Never activates the window: a modal box may be up and keeps the activation.
+    setFocus(Qt::OtherFocusReason);
+    ScheduleColours();
+}
+
+void CQtFormWindow::ShowErrorBox(std::string_view strText, std::string_view strCaption) {
+    CErrorBox::Show(this, strText, strCaption);
+}
+
+QSize CQtFormWindow::sizeHint() const {
+    const QSize natural = m_layout.NaturalSize();
+    return QSize(static_cast<int>(natural.width() * DEFAULT_SCALE),
+                 static_cast<int>(natural.height() * DEFAULT_SCALE));
+}
+
+QSize CQtFormWindow::minimumSizeHint() const {
+    return m_layout.NaturalSize();
+}
+
+void CQtFormWindow::paintEvent(QPaintEvent* /*pEvent*/) {
+    // The form draws nothing itself; a paint is its cue to refresh. Setting texts from here
+    // repaints the children once, and unchanged texts are not set again, so it settles.
+    if (!m_bCreated || m_bInPaint) {
+        return;
+    }
+    m_bInPaint = true;
+    m_sink.OnPaint();
+    m_bInPaint = false;
+}
+
+void CQtFormWindow::resizeEvent(QResizeEvent* pEvent) {
+    QWidget::resizeEvent(pEvent);
+    const double dScale = m_layout.FitScale(size());
+    const QSize natural = m_layout.NaturalSize();
+    const QPoint ptOrigin(static_cast<int>((width() - natural.width() * dScale) / 2),
+                          static_cast<int>((height() - natural.height() * dScale) / 2));
+    m_layout.Apply(dScale, ptOrigin);
+}
+
+void CQtFormWindow::keyPressEvent(QKeyEvent* pEvent) {
+    const std::u16string strUnits = CKeyChars::FromEvent(*pEvent);
+    if (strUnits.empty() || !m_bCreated) {
+        QWidget::keyPressEvent(pEvent);
+        return;
+    }
+    // What the form leaves to default processing ends here: nothing else uses it.
+    for (const char16_t ch : strUnits) {
+        m_sink.OnChar(ch);
+    }
+    pEvent->accept();
+}
+
+void CQtFormWindow::changeEvent(QEvent* pEvent) {
+    QWidget::changeEvent(pEvent);
+    if (pEvent->type() == QEvent::PaletteChange || pEvent->type() == QEvent::StyleChange) {
+        ScheduleColours();
+    }
+}
+
+void CQtFormWindow::ScheduleColours() {
+    // A paste replays many refreshes in a row; the colours follow once, before the next paint.
+    if (m_bColoursPending) {
+        return;
+    }
+    m_bColoursPending = true;
+    QTimer::singleShot(0, this, [this] { ApplyColours(); });
+}
+
+void CQtFormWindow::ApplyColours() {
+    m_bColoursPending = false;
+    if (!m_bCreated) {
+        return;
+    }
+    const QPalette base = palette();
+    for (SControl& ctl : m_controls) {
+        if (ctl.nId == IDC_STATIC ||
+            (ctl.eKind != EControlKind::PushButton && ctl.eKind != EControlKind::Edit)) {
+            continue;
+        }
+        const SCtlColor colour = m_sink.OnCtlColor(ctl.nId, ctl.eKind);
+        QPalette pal = base;
+        if (ctl.eKind == EControlKind::PushButton) {
+            if (colour.bSetTextColor) {
+                SetRole(pal, QPalette::ButtonText,
+                        Legible(FromColorRef(colour.rgbText), base.color(QPalette::Button)));
+            }
+        } else {
+            // Read-only displays sit on the window colour; a background from the form marks one.
+            QColor background = base.color(QPalette::Window);
+            if (colour.bSetTextBkColor) {
+                background = FromColorRef(colour.rgbTextBk);
+            }
+            SetRole(pal, QPalette::Base, background);
+            QColor text = base.color(QPalette::Text);
+            if (colour.bSetTextColor) {
+                text = FromColorRef(colour.rgbText);
+            } else if (colour.bSetTextBkColor) {
+                text = qGray(background.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
+            }
+            SetRole(pal, QPalette::Text, Legible(text, background));
+        }
+        if (ctl.pWidget->palette() != pal) {
+            ctl.pWidget->setPalette(pal);
+        }
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "TemplateLayout.h"
+#include "platform/FormSink.h"
+#include "platform/FormWindow.h"
+
+// The calculator form on Qt: the controls of a template, scaled with the window.
+class CQtFormWindow final : public QWidget, public IFormWindow {
+  public:
+    CQtFormWindow(IFormSink& sink, const SDialogTemplate& tmpl, QWidget* pParent);
+    ~CQtFormWindow() override;
+
+    // Runs the sink's creation notification; separate so the frame can do it once placed.
+    void NotifyCreated();
+    void NotifyDestroyed();
+    // The widget of a control, for the frame and for tests; null for an unknown id.
+    QWidget* ControlWidget(int nId) const;
+
+    bool HasControl(int nId) const override;
+    void SetControlText(int nId, std::string_view strText) override;
+    std::string GetControlText(int nId) const override;
+    void EnableControl(int nId, bool bEnable) override;
+    bool IsControlEnabled(int nId) const override;
+    void SetControlFont(int nId, const SFontSpec& font) override;
+    void SetEditSelection(int nId, int nStart, int nEnd) override;
+    void ScrollEditCaret(int nId) override;
+    void CopyEditSelection(int nId) override;
+    int GetComboSelection(int nId) const override;
+    void FocusMainWindow() override;
+    void ShowErrorBox(std::string_view strText, std::string_view strCaption) override;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The form at its default size is this many times the template's size.
+    static constexpr double DEFAULT_SCALE = 2.0;
+
+  protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
+
+  private:
+    struct SControl {
+        int nId;
+        EControlKind eKind;
+        QWidget* pWidget;
+        std::string strText;  // as last set, with the line breaks as given
+        std::string strFontFace;
+        int nFontSize10 = 0;
+    };
+    void CreateControl(const SControlTemplate& ctl);
+    SControl* Find(int nId);
+    const SControl* Find(int nId) const;
+    void ScheduleColours();
+    void ApplyColours();
+
+    IFormSink& m_sink;
+    CTemplateLayout m_layout;
+    std::vector<SControl> m_controls;
+    std::unordered_map<int, std::size_t> m_byId;
+    bool m_bCreated = false;
+    bool m_bInPaint = false;
+    bool m_bColoursPending = false;
+};

@@ -1,0 +1,286 @@
+#include "QtFrameWindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QFileDialog>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolTip>
+
+#include "ErrorBox.h"
+#include "KeyChars.h"
+#include "QtCmdUI.h"
+#include "QtFormWindow.h"
+
+namespace {
+
+QString FromUtf8(std::string_view str) {
+    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+}
+
+constexpr const char* PROPERTY_COMMAND = "hexsmithCommand";
+
+}  // namespace
+
+CQtFrameWindow::CQtFrameWindow(IFrameSink& sink) : m_sink(sink) {
+    setObjectName(QStringLiteral("HexsmithFrame"));
+    // A click on the frame's own parts gives it the focus; its next key hands it on.
+    setFocusPolicy(Qt::ClickFocus);
+    menuBar()->setNativeMenuBar(false);
+    menuBar()->installEventFilter(this);
+    auto* pHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    pHelp->setContext(Qt::WindowShortcut);
+    QObject::connect(pHelp, &QShortcut::activated, this, [this] { m_sink.OnHelpInfo(); });
+}
+
+CQtFrameWindow::~CQtFrameWindow() = default;
+
+bool CQtFrameWindow::NotifyCreate() {
+    if (m_sink.OnCreate(*this) != 0) {
+        return false;
+    }
+    m_bCreated = true;
+    adjustSize();
+    return true;
+}
+
+void CQtFrameWindow::NotifyDestroyed() {
+    if (m_pForm != nullptr) {
+        m_pForm->NotifyDestroyed();
+    }
+    if (m_bCreated) {
+        m_bCreated = false;
+        m_sink.OnDestroyed();
+    }
+}
+
+QAction* CQtFrameWindow::MenuAction(int nId) const {
+    const auto it = m_actions.find(nId);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CQtFrameWindow::BringToFront() {
+    if (isMinimized()) {
+        showNormal();
+    }
+    show();
+    raise();
+    activateWindow();
+    // A dialog the window has open comes along, on top.
+    if (QWidget* pModal = QApplication::activeModalWidget(); pModal && pModal != this) {
+        pModal->raise();
+        pModal->activateWindow();
+    }
+}
+
+IFormWindow* CQtFrameWindow::CreateForm(IFormSink& sink, const SDialogTemplate& tmpl) {
+    if (m_pForm != nullptr) {
+        return nullptr;
+    }
+    m_pForm = new CQtFormWindow(sink, tmpl, this);
+    setCentralWidget(m_pForm);
+    m_pForm->NotifyCreated();
+    return m_pForm;
+}
+
+bool CQtFrameWindow::CreateMenuBar(const SMenuResource& menu,
+                                   const std::array<std::string_view, 3>& toolTips) {
+    if (menu.popups.empty()) {
+        return false;
+    }
+    std::size_t nPopup = 0;
+    for (const SMenuPopup& popup : menu.popups) {
+        QMenu* pMenu = menuBar()->addMenu(FromUtf8(popup.strName));
+        pMenu->setObjectName(FromUtf8(popup.strName));
+        if (nPopup < toolTips.size()) {
+            pMenu->menuAction()->setToolTip(FromUtf8(toolTips[nPopup]));
+        }
+        ++nPopup;
+        for (const SMenuItem& item : popup.items) {
+            if (item.nId == 0) {
+                pMenu->addSeparator();
+                continue;
+            }
+            QAction* pAction = pMenu->addAction(FromUtf8(item.strText));
+            const int nId = item.nId;
+            pAction->setProperty(PROPERTY_COMMAND, nId);
+            m_actions[nId] = pAction;
+            QObject::connect(pAction, &QAction::triggered, this, [this, nId] { RunCommand(nId); });
+        }
+        QObject::connect(pMenu, &QMenu::aboutToShow, this, [this, pMenu] { UpdateMenu(*pMenu); });
+    }
+    return true;
+}
+
+void CQtFrameWindow::UpdateMenu(QMenu& menu) {
+    for (QAction* pAction : menu.actions()) {
+        const QVariant command = pAction->property(PROPERTY_COMMAND);
+        if (!command.isValid()) {
+            continue;
+        }
+        CQtCmdUI cmdUI(*pAction, command.toInt());
+        m_sink.OnUpdateCommandUI(cmdUI);
+    }
+}
+
+bool CQtFrameWindow::LoadAccelerators(std::span<const SAccelerator> table) {
+    if (table.empty()) {
+        return false;
+    }
+    for (const SAccelerator& accel : table) {
+        if (accel.chKey < 'A' || accel.chKey > 'Z') {
+            continue;
+        }
+        const auto key = static_cast<Qt::Key>(Qt::Key_A + (accel.chKey - 'A'));
+        auto* pShortcut = new QShortcut(QKeySequence(Qt::CTRL | key), this);
+        pShortcut->setContext(Qt::WindowShortcut);
+        const int nCommand = accel.nCommand;
+        QObject::connect(pShortcut, &QShortcut::activated, this,
+                         [this, nCommand] { RunCommand(nCommand); });
+    }
+    return true;
+}
+
+void CQtFrameWindow::RunCommand(int nId) {
+    m_sink.OnCommand(nId);
+    // View commands change only the calculator; the form's paint shows the change at once.
+    if (m_pForm != nullptr && m_pForm->isVisible()) {
+        m_pForm->repaint();
+    }
+}
+
+bool CQtFrameWindow::CreateStatusLine(int nPaneId, std::string_view strWidthText) {
+    QStatusBar* pBar = statusBar();
+    pBar->setSizeGripEnabled(false);
+    m_pPane = new QLabel(pBar);
+    m_pPane->setObjectName(QStringLiteral("HexsmithStatusPane"));
+    m_pPane->setProperty("paneId", nPaneId);
+    m_pPane->setTextFormat(Qt::PlainText);
+    m_pPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    const int nMargins = 2 * m_pPane->frameWidth() + 2 * m_pPane->margin() + 4;
+    m_pPane->setFixedWidth(m_pPane->fontMetrics().horizontalAdvance(FromUtf8(strWidthText)) +
+                           nMargins);
+    pBar->addWidget(m_pPane, 0);
+    return true;
+}
+
+void CQtFrameWindow::SetPaneText(int nPane, std::string_view strText) {
+    if (nPane != 0 || m_pPane == nullptr) {
+        return;
+    }
+    const QString strQt = FromUtf8(strText);
+    if (m_pPane->text() != strQt) {
+        m_pPane->setText(strQt);
+    }
+}
+
+void CQtFrameWindow::SetTitle(std::string_view strTitle) {
+    setWindowTitle(FromUtf8(strTitle));
+}
+
+void CQtFrameWindow::CheckMenuItem(int nId, bool bCheck) {
+    if (QAction* pAction = MenuAction(nId)) {
+        pAction->setCheckable(true);
+        pAction->setChecked(bCheck);
+    }
+}
+
+void CQtFrameWindow::CheckMenuRadioItem(int nFirst, int nLast, int nChecked) {
+    QActionGroup*& pGroup = m_radioGroups[nFirst];
+    if (pGroup == nullptr) {
+        // An exclusive group draws radio marks; it may still be left with none checked.
+        pGroup = new QActionGroup(this);
+        pGroup->setExclusive(true);
+    }
+    for (auto it = m_actions.lower_bound(nFirst); it != m_actions.end() && it->first <= nLast;
+         ++it) {
+        QAction* pAction = it->second;
+        pAction->setCheckable(true);
+        if (pAction->actionGroup() != pGroup) {
+            pGroup->addAction(pAction);
+        }
+    }
+    for (auto it = m_actions.lower_bound(nFirst); it != m_actions.end() && it->first <= nLast;
+         ++it) {
+        it->second->setChecked(it->first == nChecked);
+    }
+}
+
+void CQtFrameWindow::EnableMenuItem(int nId, bool bEnable) {
+    if (QAction* pAction = MenuAction(nId)) {
+        pAction->setEnabled(bEnable);
+    }
+}
+
+void CQtFrameWindow::SetFocusToSelf() {
+    if (m_pForm != nullptr) {
+        m_pForm->setFocus(Qt::OtherFocusReason);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void CQtFrameWindow::Close() {
+    close();
+}
+
+void CQtFrameWindow::SaveEmptyDocument() {
+    QFileDialog dialog(this, QStringLiteral("Save As"));
+    dialog.setObjectName(QStringLiteral("HexsmithSaveAs"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.selectFile(QStringLiteral("Hexsmith"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString strPath = dialog.selectedFiles().constFirst();
+    // The document holds no data; the file is written whole or not at all.
+    QSaveFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly) || !file.commit()) {
+        const QString strText = QStringLiteral("Could not save the document to %1: %2")
+                                    .arg(strPath, file.errorString());
+        CErrorBox::Show(this, strText.toStdString(), "Error: Document not saved");
+    }
+}
+
+bool CQtFrameWindow::event(QEvent* pEvent) {
+    // Qt's status tips would replace the program's hint and hide the pane.
+    if (pEvent->type() == QEvent::StatusTip) {
+        return true;
+    }
+    return QMainWindow::event(pEvent);
+}
+
+bool CQtFrameWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    if (pWatched == menuBar() && pEvent->type() == QEvent::ToolTip) {
+        auto* pHelp = static_cast<QHelpEvent*>(pEvent);
+        QAction* pAction = menuBar()->actionAt(pHelp->pos());
+        if (pAction != nullptr && !pAction->toolTip().isEmpty()) {
+            QToolTip::showText(pHelp->globalPos(), pAction->toolTip(), menuBar());
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(pWatched, pEvent);
+}
+
+void CQtFrameWindow::keyPressEvent(QKeyEvent* pEvent) {
+    const std::u16string strUnits = CKeyChars::FromEvent(*pEvent);
+    if (QApplication::focusWidget() != this || strUnits.empty()) {
+        QMainWindow::keyPressEvent(pEvent);
+        return;
+    }
+    for (const char16_t ch : strUnits) {
+        m_sink.OnChar(ch);
+    }
+    pEvent->accept();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QMainWindow>
+#include <map>
+#include <memory>
+
+#include "platform/FrameSink.h"
+#include "platform/FrameWindow.h"
+
+class CQtFormWindow;
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+
+// The main window on Qt: menu bar, a one-pane status line and the form as its client.
+class CQtFrameWindow final : public QMainWindow, public IFrameWindow {
+  public:
+    explicit CQtFrameWindow(IFrameSink& sink);
+    ~CQtFrameWindow() override;
+
+    // Runs the sink's creation; false when it refuses (the window is then not used).
+    bool NotifyCreate();
+    void NotifyDestroyed();
+
+    CQtFormWindow* Form() const { return m_pForm; }
+    QAction* MenuAction(int nId) const;  // for tests; null for an unknown id
+    QLabel* StatusPane() const { return m_pPane; }
+    // Brings the window, and a dialog it has open, to the front.
+    void BringToFront();
+
+    IFormWindow* CreateForm(IFormSink& sink, const SDialogTemplate& tmpl) override;
+    bool CreateMenuBar(const SMenuResource& menu,
+                       const std::array<std::string_view, 3>& toolTips) override;
+    bool LoadAccelerators(std::span<const SAccelerator> table) override;
+    bool CreateStatusLine(int nPaneId, std::string_view strWidthText) override;
+    void SetPaneText(int nPane, std::string_view strText) override;
+    void SetTitle(std::string_view strTitle) override;
+    void CheckMenuItem(int nId, bool bCheck) override;
+    void CheckMenuRadioItem(int nFirst, int nLast, int nChecked) override;
+    void EnableMenuItem(int nId, bool bEnable) override;
+    void SetFocusToSelf() override;
+    void Close() override;
+    void SaveEmptyDocument() override;
+
+  protected:
+    bool event(QEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+
+  private:
+    void RunCommand(int nId);
+    void UpdateMenu(QMenu& menu);
+
+    IFrameSink& m_sink;
+    CQtFormWindow* m_pForm = nullptr;
+    QLabel* m_pPane = nullptr;
+    std::map<int, QAction*> m_actions;
+    std::map<int, QActionGroup*> m_radioGroups;  // by the first id of the range
+    bool m_bCreated = false;
+};

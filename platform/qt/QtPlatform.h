@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+#include "QtClipboard.h"
+#include "QtInstanceGuard.h"
+#include "QtProcessLauncher.h"
+#include "QtProfileStore.h"
+#include "platform/Platform.h"
+
+class CQtFrameWindow;
+class CTerminationSignals;
+
+// The window layer on Qt Widgets. Create it after the QApplication and destroy it before.
+class CQtPlatform final : public IPlatform {
+  public:
+    CQtPlatform();
+    ~CQtPlatform() override;
+    CQtPlatform(const CQtPlatform&) = delete;
+    CQtPlatform& operator=(const CQtPlatform&) = delete;
+
+    IFrameWindow* CreateFrameWindow(IFrameSink& sink) override;
+    void ShowMainWindow() override;
+    int RunMessageLoop() override;
+    int RunModalDialog(IDialogSink& sink, const SDialogTemplate& tmpl) override;
+
+    IClipboard& Clipboard() override { return m_clipboard; }
+    IProcessLauncher& Launcher() override { return m_launcher; }
+    IProfileStore& ProfileStore() override { return m_store; }
+    IInstanceGuard& InstanceGuard() override { return m_guard; }
+
+    std::string ProgramName() const override;
+    bool CanOpenDocument(std::string_view strPath) override;
+    void ShowErrorBox(std::string_view strText, std::string_view strCaption) override;
+
+    // The main window, for tests and for the single-instance guard; null before creation.
+    CQtFrameWindow* MainWindow() const { return m_pFrame; }
+    CQtProcessLauncher& QtLauncher() { return m_launcher; }
+    // Closes any open dialog or box, then the main window: how the system ends the program.
+    void CloseMainWindow();
+    // Destroys the main window after telling its form and frame; done by RunMessageLoop too.
+    void DestroyMainWindow();
+
+  private:
+    CQtClipboard m_clipboard;
+    CQtProcessLauncher m_launcher;
+    CQtProfileStore m_store;
+    CQtInstanceGuard m_guard;
+    QPointer<CQtFrameWindow> m_pFrame;
+    std::unique_ptr<CTerminationSignals> m_pSignals;
+    bool m_bCloseRequested = false;  // a signal may come before the loop runs
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/ProcessLauncher.h"
+
+// Starts a program detached, with an argument vector. A bare program name is looked for
+// next to this program first (where the build and the package put the help viewer), then
+// on PATH.
+class CQtProcessLauncher final : public IProcessLauncher {
+  public:
+    bool StartProcess(std::string_view strProgram, std::string_view strArgument) override;
+
+    // Tests point the launcher at a stand-in; empty restores the normal lookup.
+    void SetProgramOverride(const QString& strPath) { m_strOverride = strPath; }
+    static QString Locate(const QString& strProgram);
+
+  private:
+    QString m_strOverride;
+};

@@ -1,0 +1,73 @@
+#include "QtProfileStore.h"
+
+namespace {
+QString FromUtf8(std::string_view str) {
+    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+}
+}  // namespace
+
+CQtProfileStore::CQtProfileStore() = default;
+
+CQtProfileStore::~CQtProfileStore() = default;
+
+QSettings& CQtProfileStore::Open(std::string_view strCompany, std::string_view strApplication) {
+    if (!m_pSettings || m_strCompany != strCompany || m_strApplication != strApplication) {
+        if (m_pSettings) {
+            m_pSettings->sync();
+        }
+        m_strCompany.assign(strCompany);
+        m_strApplication.assign(strApplication);
+        m_pSettings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                  FromUtf8(strCompany), FromUtf8(strApplication));
+    }
+    return *m_pSettings;
+}
+
+std::optional<std::uint32_t> CQtProfileStore::ParseValue(const QVariant& value) {
+    if (!value.isValid() || value.typeId() == QMetaType::QStringList) {
+        return std::nullopt;
+    }
+    // QVariant's own toUInt wraps numbers wider than 32 bits and still reports success; the
+    // text parse refuses them, and negative numbers too.
+    bool bOk = false;
+    const uint nValue = value.toString().toUInt(&bOk, 10);
+    if (!bOk) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(nValue);
+}
+
+std::optional<std::uint32_t> CQtProfileStore::ReadInt(std::string_view strCompany,
+                                                      std::string_view strApplication,
+                                                      std::string_view strSection,
+                                                      std::string_view strName) {
+    QSettings& settings = Open(strCompany, strApplication);
+    settings.beginGroup(FromUtf8(strSection));
+    const QVariant value = settings.value(FromUtf8(strName));
+    settings.endGroup();
+    return ParseValue(value);
+}
+
+bool CQtProfileStore::WriteInt(std::string_view strCompany, std::string_view strApplication,
+                               std::string_view strSection, std::string_view strName,
+                               std::uint32_t nValue) {
+    QSettings& settings = Open(strCompany, strApplication);
+    if (!settings.isWritable()) {
+        m_bWriteFailed = true;
+        return false;
+    }
+    settings.beginGroup(FromUtf8(strSection));
+    settings.setValue(FromUtf8(strName), static_cast<qulonglong>(nValue));
+    settings.endGroup();
+    return true;
+}
+
+bool CQtProfileStore::Flush() {
+    if (!m_pSettings) {
+        return !m_bWriteFailed;
+    }
+    // QSettings writes a new file and renames it over the old one, so a failure leaves the
+    // previous file as it was.
+    m_pSettings->sync();
+    return !m_bWriteFailed && m_pSettings->status() == QSettings::NoError;
+}

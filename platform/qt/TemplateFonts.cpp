@@ -1,0 +1,57 @@
+#include "TemplateFonts.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+
+namespace {
+
+// Wine's Tahoma is the closest face to the one the form was drawn for; fontconfig does not
+// look in its folder, so it is registered for this process only.
+constexpr const char* BUNDLED_FACE_FILES[] = {
+    "/usr/share/wine/fonts/tahoma.ttf",
+    "/usr/share/wine/fonts/tahomabd.ttf",
+};
+
+bool IsFixedPitchFace(std::string_view strFace) {
+    return strFace == "Courier New" || strFace == "Courier";
+}
+
+}  // namespace
+
+void CTemplateFonts::RegisterBundledFaces() {
+    static bool s_bDone = false;
+    if (s_bDone) {
+        return;
+    }
+    s_bDone = true;
+    for (const char* pszPath : BUNDLED_FACE_FILES) {
+        if (QFile::exists(QString::fromLatin1(pszPath))) {
+            QFontDatabase::addApplicationFont(QString::fromLatin1(pszPath));
+        }
+    }
+}
+
+QFont CTemplateFonts::Resolve(std::string_view strFace, double dPointSize) {
+    QFont font;
+    if (IsFixedPitchFace(strFace)) {
+        // fontconfig sends "Courier New" to Liberation Mono when it is installed.
+        font = QFont(QStringLiteral("Courier New"));
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+        if (!QFontInfo(font).fixedPitch()) {
+            font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        }
+    } else {
+        // "System" has no counterpart here; the form's face keeps the dialogs consistent.
+        const QString strTahoma = QStringLiteral("Tahoma");
+        font = QFont(strTahoma);
+        font.setStyleHint(QFont::SansSerif);
+        if (strFace != "Tahoma" && strFace != "System" && !strFace.empty()) {
+            font.setFamily(
+                QString::fromUtf8(strFace.data(), static_cast<qsizetype>(strFace.size())));
+        }
+    }
+    font.setPointSizeF(dPointSize > 0 ? dPointSize : 8.0);
+    return font;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QFont>
+#include <string_view>
+
+// Maps the face names of the templates onto fonts that exist here.
+class CTemplateFonts {
+  public:
+    // Makes the bundled faces known to this process; safe to call more than once.
+    static void RegisterBundledFaces();
+    static QFont Resolve(std::string_view strFace, double dPointSize);
+};

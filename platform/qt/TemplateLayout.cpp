@@ -1,0 +1,85 @@
+#include "TemplateLayout.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
+
+#include "TemplateFonts.h"
+
+namespace {
+
+QFont ScaledFont(const QFont& font, double dScale) {
+    QFont scaled = font;
+    scaled.setPointSizeF(std::max(1.0, font.pointSizeF() * dScale));
+    return scaled;
+}
+
+int Round(double d) {
+    return static_cast<int>(std::lround(d));
+}
+
+}  // namespace
+
+CTemplateLayout::CTemplateLayout(std::string_view strFace, int nPointSize, int cxDlu, int cyDlu)
+    : m_fontBase(CTemplateFonts::Resolve(strFace, nPointSize)), m_cxDlu(cxDlu), m_cyDlu(cyDlu) {
+    // The base units the way the original toolkit derives them from its dialog font.
+    const QFontMetrics fm(m_fontBase);
+    const int nAdvance = fm.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    m_nBaseX = std::max(1, (nAdvance / 26 + 1) / 2);
+    m_nBaseY = std::max(1, fm.height());
+}
+
+void CTemplateLayout::Add(QWidget* pWidget, const QRect& rcDlu) {
+    m_entries.push_back(SEntry{pWidget, rcDlu, false, QFont()});
+}
+
+void CTemplateLayout::SetOwnFont(QWidget* pWidget, std::string_view strFace, double dPointSize) {
+    for (SEntry& entry : m_entries) {
+        if (entry.pWidget == pWidget) {
+            entry.bOwnFont = true;
+            entry.fontOwn = CTemplateFonts::Resolve(strFace, dPointSize);
+            if (m_dScale > 0.0) {
+                pWidget->setFont(ScaledFont(entry.fontOwn, m_dScale));
+            }
+        }
+    }
+}
+
+QSize CTemplateLayout::NaturalSize() const {
+    return QSize(Round(m_cxDlu * m_nBaseX / 4.0), Round(m_cyDlu * m_nBaseY / 8.0));
+}
+
+double CTemplateLayout::FitScale(const QSize& sz) const {
+    const QSize natural = NaturalSize();
+    if (natural.isEmpty() || sz.isEmpty()) {
+        return 1.0;
+    }
+    return std::min(static_cast<double>(sz.width()) / natural.width(),
+                    static_cast<double>(sz.height()) / natural.height());
+}
+
+QRect CTemplateLayout::MapRect(const QRect& rcDlu, double dScale) const {
+    const double dX = m_nBaseX / 4.0 * dScale;
+    const double dY = m_nBaseY / 8.0 * dScale;
+    const int nLeft = Round(rcDlu.x() * dX);
+    const int nTop = Round(rcDlu.y() * dY);
+    // Edges are rounded, not sizes, so neighbours that touch in the template still touch.
+    const int nRight = Round((rcDlu.x() + rcDlu.width()) * dX);
+    const int nBottom = Round((rcDlu.y() + rcDlu.height()) * dY);
+    return QRect(nLeft, nTop, std::max(1, nRight - nLeft), std::max(1, nBottom - nTop));
+}
+
+void CTemplateLayout::Apply(double dScale, const QPoint& ptOrigin) {
+    const bool bFontsChange = std::abs(dScale - m_dScale) > 1e-6;
+    m_dScale = dScale;
+    for (SEntry& entry : m_entries) {
+        if (entry.pWidget == nullptr) {
+            continue;
+        }
+        if (bFontsChange) {
+            entry.pWidget->setFont(ScaledFont(entry.bOwnFont ? entry.fontOwn : m_fontBase, dScale));
+        }
+        entry.pWidget->setGeometry(MapRect(entry.rcDlu, dScale).translated(ptOrigin));
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QFont>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+#include <string_view>
+#include <vector>
+
+#include "res/Resources.h"
+
+// Places the controls of a template in dialog units, mapped through the template font's
+// metrics, and scales the whole layout (geometry and fonts) by one factor.
+class CTemplateLayout {
+  public:
+    CTemplateLayout(std::string_view strFace, int nPointSize, int cxDlu, int cyDlu);
+
+    // rcDlu in dialog units; a control with its own face keeps it (scaled with the rest).
+    void Add(QWidget* pWidget, const QRect& rcDlu);
+    void SetOwnFont(QWidget* pWidget, std::string_view strFace, double dPointSize);
+
+    QSize NaturalSize() const;  // the template at scale 1
+    QFont BaseFont() const { return m_fontBase; }
+    double Scale() const { return m_dScale; }
+    // Scale that fits the template into sz, keeping its proportions.
+    double FitScale(const QSize& sz) const;
+    // Moves every control; origin is where the template's (0,0) lands.
+    void Apply(double dScale, const QPoint& ptOrigin);
+    QRect MapRect(const QRect& rcDlu, double dScale) const;
+
+  private:
+    struct SEntry {
+        QPointer<QWidget> pWidget;
+        QRect rcDlu;
+        bool bOwnFont = false;
+        QFont fontOwn;
+    };
+    QFont m_fontBase;
+    int m_nBaseX = 6;
+    int m_nBaseY = 13;
+    int m_cxDlu;
+    int m_cyDlu;
+    double m_dScale = 0.0;
+    std::vector<SEntry> m_entries;
+};

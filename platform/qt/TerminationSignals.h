@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+// Turns SIGTERM, SIGINT and SIGHUP into a call on the event loop, so that the system asking
+// the program to end closes the main window the normal way (and the settings are saved).
+class CTerminationSignals {
+  public:
+    explicit CTerminationSignals(std::function<void()> fnOnSignal);
+    ~CTerminationSignals();
+    CTerminationSignals(const CTerminationSignals&) = delete;
+    CTerminationSignals& operator=(const CTerminationSignals&) = delete;
+
+    bool IsActive() const { return m_pNotifier != nullptr; }
+
+  private:
+    void OnReadable();
+
+    std::function<void()> m_fnOnSignal;
+    std::unique_ptr<QSocketNotifier> m_pNotifier;
+};
