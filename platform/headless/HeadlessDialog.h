@@ -1,0 +1,62 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/DialogSink.h"
+#include "platform/DialogWindow.h"
+#include "res/Resources.h"
+
+class CHeadlessPlatform;
+
+// A modal dialog as records: its list boxes with their lines and selection, whether it is
+// open, its result, whether it centred itself.
+class CHeadlessDialog final : public IDialogWindow {
+  public:
+    CHeadlessDialog(CHeadlessPlatform& platform, IDialogSink& sink, const SDialogTemplate& tmpl);
+
+    // IDialogWindow
+    void ListAddString(int nId, std::string_view strText) override;
+    void ListDeleteString(int nId, int nIndex) override;
+    void ListResetContent(int nId) override;
+    int ListGetCurSel(int nId) const override;
+    int ListGetCount(int nId) const override;
+    void CenterWindow() override { ++m_nCenterings; }
+    void EndDialog(int nResult) override;
+    void ShowErrorBox(std::string_view strText, std::string_view strCaption) override;
+
+    // Driver side; nothing reaches the sink once the dialog has ended.
+    // Selects line nIndex of a list box (-1: none); false when there is no such line.
+    bool SelectLine(int nId, int nIndex);
+    // A push button of the template, or IDOK / IDCANCEL; false when there is none.
+    bool Click(int nId);
+    void Done();    // the Done (OK) button in the caption
+    void Escape();  // Esc: the Cancel handling
+    void HelpRequest();
+
+    // Records.
+    int TemplateId() const { return m_nTemplateId; }
+    bool IsOpen() const { return m_bOpen; }
+    int Result() const { return m_nResult; }
+    int CenterCount() const { return m_nCenterings; }
+    const std::vector<std::string>& Lines(int nId) const;
+
+  private:
+    struct SList {
+        std::vector<std::string> lines;
+        int nSel = -1;
+    };
+    SList* FindList(int nId);
+    const SList* FindList(int nId) const;
+
+    CHeadlessPlatform& m_platform;
+    IDialogSink& m_sink;
+    const SDialogTemplate& m_tmpl;
+    int m_nTemplateId;
+    std::map<int, SList> m_lists;
+    bool m_bOpen = true;
+    int m_nResult = 0;
+    int m_nCenterings = 0;
+};

@@ -1,0 +1,174 @@
+#include "HeadlessForm.h"
+
+#include <algorithm>
+
+#include "HeadlessFrame.h"
+#include "HeadlessPlatform.h"
+#include "Utf16Text.h"
+
+CHeadlessForm::CHeadlessForm(CHeadlessPlatform& platform, CHeadlessFrame& frame, IFormSink& sink,
+                             const SDialogTemplate& tmpl)
+    : m_platform(platform), m_frame(frame), m_sink(sink), m_nTemplateId(tmpl.nId) {
+    m_controls.reserve(tmpl.controls.size());
+    for (const SControlTemplate& control : tmpl.controls) {
+        SHeadlessControl record;
+        record.nId = control.nId;
+        record.eKind = control.eKind;
+        record.strCreatedCaption = std::string(control.strCaption);
+        record.strText = record.strCreatedCaption;
+        if (control.eKind == EControlKind::ComboBox && control.nId == IDC_ASCII_LIST) {
+            for (std::size_t nCode = 0; nCode < PICK_LIST_ITEM_COUNT; ++nCode)
+                record.items.emplace_back(PickListItem(nCode));
+        }
+        m_controls.push_back(std::move(record));
+    }
+}
+
+SHeadlessControl* CHeadlessForm::Find(int nId) {
+    if (nId == IDC_STATIC) return nullptr;
+    const auto it = std::find_if(m_controls.begin(), m_controls.end(),
+                                 [nId](const SHeadlessControl& c) { return c.nId == nId; });
+    return it == m_controls.end() ? nullptr : &*it;
+}
+
+const SHeadlessControl* CHeadlessForm::Control(int nId) const {
+    return const_cast<CHeadlessForm*>(this)->Find(nId);
+}
+
+bool CHeadlessForm::HasControl(int nId) const {
+    return Control(nId) != nullptr;
+}
+
+void CHeadlessForm::SetControlText(int nId, std::string_view strText) {
+    if (SHeadlessControl* p = Find(nId)) {
+        p->strText = std::string(strText);
+        // A new text drops the selection, as an edit control does.
+        p->nSelStart = p->nSelEnd = -1;
+    }
+}
+
+std::string CHeadlessForm::GetControlText(int nId) const {
+    const SHeadlessControl* p = Control(nId);
+    return p == nullptr ? std::string() : p->strText;
+}
+
+void CHeadlessForm::EnableControl(int nId, bool bEnable) {
+    if (SHeadlessControl* p = Find(nId)) p->bEnabled = bEnable;
+}
+
+bool CHeadlessForm::IsControlEnabled(int nId) const {
+    const SHeadlessControl* p = Control(nId);
+    return p != nullptr && p->bEnabled;
+}
+
+void CHeadlessForm::SetControlFont(int nId, const SFontSpec& font) {
+    if (SHeadlessControl* p = Find(nId)) {
+        p->strFontFace = std::string(font.strFace);
+        p->nFontPointSize10 = font.nPointSize10;
+        ++p->nFontChanges;
+    }
+}
+
+void CHeadlessForm::SetEditSelection(int nId, int nStart, int nEnd) {
+    SHeadlessControl* p = Find(nId);
+    if (p == nullptr || p->eKind != EControlKind::Edit) return;
+    if (nStart < 0) {
+        p->nSelStart = p->nSelEnd = -1;
+        return;
+    }
+    const auto nLength = static_cast<int>(Utf8ToUtf16(p->strText).value_or(u"").size());
+    if (nEnd < 0 || nEnd > nLength) nEnd = nLength;
+    nStart = std::min(nStart, nLength);
+    p->nSelStart = std::min(nStart, nEnd);
+    p->nSelEnd = std::max(nStart, nEnd);
+}
+
+void CHeadlessForm::ScrollEditCaret(int nId) {
+    if (SHeadlessControl* p = Find(nId)) ++p->nCaretScrolls;
+}
+
+void CHeadlessForm::CopyEditSelection(int nId) {
+    const SHeadlessControl* p = Find(nId);
+    if (p == nullptr || p->eKind != EControlKind::Edit || p->nSelStart < 0 ||
+        p->nSelStart == p->nSelEnd)
+        return;
+    const std::u16string strText = Utf8ToUtf16(p->strText).value_or(u"");
+    const auto nStart = static_cast<std::size_t>(p->nSelStart);
+    const auto nCount = static_cast<std::size_t>(p->nSelEnd - p->nSelStart);
+    CHeadlessClipboard& clipboard = m_platform.HeadlessClipboard();
+    if (!clipboard.Open()) return;
+    clipboard.SetUnicodeText(std::u16string_view(strText).substr(nStart, nCount));
+    clipboard.Close();
+}
+
+int CHeadlessForm::GetComboSelection(int nId) const {
+    const SHeadlessControl* p = Control(nId);
+    return p == nullptr ? -1 : p->nComboSel;
+}
+
+void CHeadlessForm::FocusMainWindow() {
+    m_frame.SetFocusToSelf();
+}
+
+void CHeadlessForm::ShowErrorBox(std::string_view strText, std::string_view strCaption) {
+    m_platform.RecordMessage(
+        {EMessageOwner::Form, std::string(strCaption), std::string(strText), true, 0});
+}
+
+bool CHeadlessForm::Click(int nId) {
+    const SHeadlessControl* p = Find(nId);
+    if (m_bDestroyed || p == nullptr || p->eKind != EControlKind::PushButton || !p->bEnabled)
+        return false;
+    m_sink.OnButtonClicked(nId);
+    return true;
+}
+
+bool CHeadlessForm::Focus(int nId) {
+    const SHeadlessControl* p = Find(nId);
+    if (m_bDestroyed || p == nullptr || p->eKind != EControlKind::Edit || !p->bEnabled)
+        return false;
+    m_frame.SetFocus(EFocus::Control, nId);
+    m_sink.OnEditSetFocus(nId);
+    return true;
+}
+
+bool CHeadlessForm::SelectComboItem(int nIndex, int nId) {
+    SHeadlessControl* p = Find(nId);
+    if (m_bDestroyed || p == nullptr || p->eKind != EControlKind::ComboBox || !p->bEnabled)
+        return false;
+    if (nIndex < -1 || nIndex >= static_cast<int>(p->items.size())) return false;
+    p->nComboSel = nIndex;
+    m_sink.OnComboSelChange(nId);
+    return true;
+}
+
+bool CHeadlessForm::DropDown(int nId) {
+    const SHeadlessControl* p = Find(nId);
+    if (m_bDestroyed || p == nullptr || p->eKind != EControlKind::ComboBox || !p->bEnabled)
+        return false;
+    m_sink.OnComboDropDown(nId);
+    return true;
+}
+
+bool CHeadlessForm::SendChar(char16_t ch) {
+    if (m_bDestroyed) return false;
+    return m_sink.OnChar(ch);
+}
+
+void CHeadlessForm::Paint() {
+    if (m_bDestroyed) return;
+    ++m_nPaints;
+    m_sink.OnPaint();
+}
+
+SCtlColor CHeadlessForm::Colors(int nId) {
+    const SHeadlessControl* p = Find(nId);
+    if (m_bDestroyed || p == nullptr) return {};
+    return m_sink.OnCtlColor(nId, p->eKind);
+}
+
+void CHeadlessForm::Destroy() {
+    if (m_bDestroyed) return;
+    m_bDestroyed = true;
+    m_sink.OnDestroyed();
+}

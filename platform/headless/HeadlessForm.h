@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FormSink.h"
+#include "platform/FormWindow.h"
+
+class CHeadlessFrame;
+class CHeadlessPlatform;
+
+// One child control of the form as a record.
+struct SHeadlessControl {
+    int nId = 0;
+    EControlKind eKind = EControlKind::Label;
+    std::string strCreatedCaption;  // as the template created it
+    std::string strText;
+    bool bEnabled = true;
+    std::optional<std::string> strFontFace;  // set by SetControlFont
+    int nFontPointSize10 = 0;
+    int nFontChanges = 0;
+    int nSelStart = -1;  // edits: selection in 16-bit units; -1: none
+    int nSelEnd = -1;
+    int nCaretScrolls = 0;
+    std::vector<std::string> items;  // combo box items
+    int nComboSel = -1;
+};
+
+// The calculator form as in-memory control records. The driver side (Click, Focus, ...)
+// delivers notifications the way the real controls do: a disabled control sends none.
+class CHeadlessForm final : public IFormWindow {
+  public:
+    CHeadlessForm(CHeadlessPlatform& platform, CHeadlessFrame& frame, IFormSink& sink,
+                  const SDialogTemplate& tmpl);
+
+    // IFormWindow
+    bool HasControl(int nId) const override;
+    void SetControlText(int nId, std::string_view strText) override;
+    std::string GetControlText(int nId) const override;
+    void EnableControl(int nId, bool bEnable) override;
+    bool IsControlEnabled(int nId) const override;
+    void SetControlFont(int nId, const SFontSpec& font) override;
+    void SetEditSelection(int nId, int nStart, int nEnd) override;
+    void ScrollEditCaret(int nId) override;
+    void CopyEditSelection(int nId) override;
+    int GetComboSelection(int nId) const override;
+    void FocusMainWindow() override;
+    void ShowErrorBox(std::string_view strText, std::string_view strCaption) override;
+
+    // Driver side. Each returns true when the notification reached the form.
+    bool Click(int nId);                                         // push buttons
+    bool Focus(int nId);                                         // edits: "got focus"
+    bool SelectComboItem(int nIndex, int nId = IDC_ASCII_LIST);  // -1..count-1
+    bool DropDown(int nId = IDC_ASCII_LIST);
+    // A character message to the form; false when the form left it to default processing,
+    // which does nothing here.
+    bool SendChar(char16_t ch);
+    void Paint();
+    SCtlColor Colors(int nId);
+
+    const SHeadlessControl* Control(int nId) const;  // null for an unknown id
+    const std::vector<SHeadlessControl>& Controls() const { return m_controls; }
+    int TemplateId() const { return m_nTemplateId; }
+    int PaintCount() const { return m_nPaints; }
+    bool IsDestroyed() const { return m_bDestroyed; }
+    void Destroy();  // the frame's closing; the records stay readable
+
+  private:
+    SHeadlessControl* Find(int nId);
+
+    CHeadlessPlatform& m_platform;
+    CHeadlessFrame& m_frame;
+    IFormSink& m_sink;
+    int m_nTemplateId;
+    std::vector<SHeadlessControl> m_controls;
+    int m_nPaints = 0;
+    bool m_bDestroyed = false;
+};

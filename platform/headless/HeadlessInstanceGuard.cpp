@@ -1,0 +1,6 @@
+#include "HeadlessInstanceGuard.h"
+
+IInstanceGuard::EResult CHeadlessInstanceGuard::Claim(std::string_view strProgramName) {
+    m_claims.emplace_back(strProgramName);
+    return m_eResult;
+}
