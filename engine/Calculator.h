@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -71,14 +72,14 @@ inline constexpr const char* SETTINGS_SECTION = "Hexsmith";
 // Where the destructor saves the settings. The engine knows no platform; the shell hands
 // it an implementation.
 class ISettingsSink {
-public:
+  public:
     virtual ~ISettingsSink() = default;
     virtual void WriteProfileInt(std::string_view section, std::string_view name,
                                  std::uint32_t value) = 0;
 };
 
 class CCalculator {
-public:
+  public:
     CCalculator();
     virtual ~CCalculator();
 
@@ -86,16 +87,16 @@ public:
     CCalculator& operator=(const CCalculator&) = delete;
 
     // Fields are public: the form, the frame and the dialogs read and assign them directly.
-    std::deque<std::string> m_tape;             // calculation tape, newest first
-    std::uint64_t m_nValue = 0;                 // number being entered, or the last result
-    std::uint64_t m_nOperand = 0;               // first operand of the pending operation
-    std::uint64_t m_nRadix = 16;                // entry radix: 2, 10, 16 or 256 (ASCII)
-    std::uint32_t m_nBits = 64;                 // calculation width in bits
-    bool m_bNewEntry = true;                    // next digit starts a new number
-    bool m_bSigned = false;                     // two's-complement display, arithmetic SHR
-    bool m_bAsciiBit7 = false;                  // characters carry bit 7
-    std::uint32_t m_nPendingOp = OP_NONE;       // pending binary operation
-    std::string m_strOpLabel = " ";             // label of the next tape entry
+    std::deque<std::string> m_tape;                   // calculation tape, newest first
+    std::uint64_t m_nValue = 0;                       // number being entered, or the last result
+    std::uint64_t m_nOperand = 0;                     // first operand of the pending operation
+    std::uint64_t m_nRadix = 16;                      // entry radix: 2, 10, 16 or 256 (ASCII)
+    std::uint32_t m_nBits = 64;                       // calculation width in bits
+    bool m_bNewEntry = true;                          // next digit starts a new number
+    bool m_bSigned = false;                           // two's-complement display, arithmetic SHR
+    bool m_bAsciiBit7 = false;                        // characters carry bit 7
+    std::uint32_t m_nPendingOp = OP_NONE;             // pending binary operation
+    std::string m_strOpLabel = " ";                   // label of the next tape entry
     std::string m_strHex = "0x 0000 0000 0000 0000";  // display texts: plain ASCII
     std::string m_strDec = "0";
     std::string m_strAscii = ".. .. .. ..";
@@ -122,6 +123,11 @@ public:
     void RecallTapeEntry(std::size_t nIndex);
     void RemoveTapeEntry(std::ptrdiff_t nIndex);
     void ClearTape();
+    // The entry text for a value at a width ("0x" + digits + " " + label; empty for a width
+    // with no entry format), and the number read back from one (0 when there is none).
+    static std::string FormatTapeEntry(std::uint64_t nValue, std::uint32_t nBits,
+                                       std::string_view strLabel);
+    static std::uint64_t ParseTapeEntry(std::string_view strEntry);
 
     // Rendering.
     void ReduceToWidth();
@@ -130,13 +136,15 @@ public:
     // Settings. The destructor saves through the sink, once; without a sink nothing is saved.
     void SetSettingsSink(ISettingsSink* pSink) { m_pSettingsSink = pSink; }
     ISettingsSink* GetSettingsSink() const { return m_pSettingsSink; }
-    std::uint32_t GetSetting(ESetting setting) const;   // the value as it is written
+    std::uint32_t GetSetting(ESetting setting) const;          // the value as it is written
     void LoadSetting(ESetting setting, std::uint32_t nValue);  // as a stored value is read
     // Writes the four settings in order and detaches the sink, so a later destruction
     // writes nothing. For hosts whose store cannot be used from a static destructor.
     void SaveSettings();
 
-private:
+  private:
+    void ReserveDisplayTexts();
+
     ISettingsSink* m_pSettingsSink = nullptr;
 };
 
