@@ -1,0 +1,117 @@
+#include "HexsmithApp.h"
+
+#include <string_view>
+
+#include "AboutDlg.h"
+#include "HexsmithDoc.h"
+#include "MainFrame.h"
+#include "SettingsStore.h"
+#include "platform/FrameWindow.h"
+#include "platform/InstanceGuard.h"
+#include "platform/Platform.h"
+#include "platform/ProfileStore.h"
+#include "res/Resources.h"
+
+CHexsmithApp theApp(theCalculator);
+
+namespace {
+
+// The first field of the document string is the window title.
+std::string_view AppTitle() {
+    const std::string_view strDoc = LoadResString(IDR_MAINFRAME);
+    return strDoc.substr(0, strDoc.find('\n'));
+}
+
+bool IsFlag(const std::string& strArg) {
+    return !strArg.empty() && (strArg.front() == '-' || strArg.front() == '/');
+}
+
+}  // namespace
+
+CHexsmithApp::CHexsmithApp(CCalculator& calc) : m_calc(calc) {}
+
+CHexsmithApp::~CHexsmithApp() = default;
+
+int CHexsmithApp::Run(IPlatform& platform, const std::vector<std::string>& args) {
+    m_pPlatform = &platform;
+    if (platform.InstanceGuard().Claim(platform.ProgramName()) ==
+        IInstanceGuard::EResult::HandedOver) {
+        m_pPlatform = nullptr;
+        return EXIT_HANDED_OVER;
+    }
+    const bool bStarted = InitInstance(args);
+    if (bStarted) {
+        platform.InstanceGuard().SetMainWindow(m_pFrame->GetWindow());
+        platform.ShowMainWindow();
+        static_cast<void>(platform.RunMessageLoop());
+    }
+    ExitInstance(bStarted);
+    return bStarted ? 0 : EXIT_START_FAILED;
+}
+
+bool CHexsmithApp::InitInstance(const std::vector<std::string>& args) {
+    m_strRegistryKey = REGISTRY_KEY;
+    m_pSettings = std::make_unique<CSettingsStore>(m_pPlatform->ProfileStore(), m_strRegistryKey,
+                                                   m_pPlatform->ProgramName());
+    const std::string* pDocumentPath = nullptr;
+    for (const std::string& strArg : args) {
+        if (!IsFlag(strArg)) {
+            pDocumentPath = &strArg;
+            break;
+        }
+    }
+    return ProcessShellCommand(pDocumentPath);
+}
+
+bool CHexsmithApp::ProcessShellCommand(const std::string* pDocumentPath) {
+    m_pDoc = std::make_unique<CHexsmithDoc>(*m_pPlatform);
+    // The document is checked before any window exists, so a refused file leaves none.
+    const bool bDocument =
+        pDocumentPath == nullptr ? m_pDoc->OnNewDocument() : m_pDoc->OnOpenDocument(*pDocumentPath);
+    if (!bDocument) return false;
+
+    m_pFrame = std::make_unique<CMainFrame>(m_calc, *m_pPlatform, *m_pSettings);
+    m_pFrame->SetCommandRoute({this, m_pDoc.get()});
+    if (!m_pFrame->Create()) return false;
+
+    IFrameWindow* pWindow = m_pFrame->GetWindow();
+    m_pDoc->SetFrameWindow(pWindow);
+    std::string strTitle(AppTitle());
+    if (!m_pDoc->GetTitle().empty()) strTitle = m_pDoc->GetTitle() + " - " + strTitle;
+    pWindow->SetTitle(strTitle);
+    return true;
+}
+
+void CHexsmithApp::ExitInstance(bool bStarted) {
+    // The window goes first, then the frame, the form and the document.
+    if (m_pFrame && m_pFrame->GetWindow() != nullptr) m_pFrame->GetWindow()->Close();
+    m_pPlatform->InstanceGuard().SetMainWindow(nullptr);
+    if (m_pDoc) m_pDoc->SetFrameWindow(nullptr);
+    m_pFrame.reset();
+    m_pDoc.reset();
+
+    // Written here rather than from the calculator's static destructor: the store of the
+    // desktop back end cannot be used once main has returned. A start that failed never
+    // loaded the settings, so it writes nothing over them.
+    if (bStarted && m_pSettings && m_pSettings->IsLoaded()) {
+        m_calc.SaveSettings();
+        static_cast<void>(m_pPlatform->ProfileStore().Flush());
+    }
+    m_pSettings.reset();
+    m_strRegistryKey.clear();
+    m_pPlatform = nullptr;
+}
+
+bool CHexsmithApp::OnCommand(int nId) {
+    if (m_pPlatform == nullptr) return false;
+    if (nId == ID_APP_ABOUT) {
+        CAboutDlg dlg(*m_pPlatform);
+        static_cast<void>(dlg.DoModal());
+        return true;
+    }
+    if (nId == ID_APP_EXIT) {
+        if (m_pFrame && m_pFrame->GetWindow() != nullptr) m_pFrame->GetWindow()->Close();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,41 @@
+#include "HexsmithDoc.h"
+
+#include "platform/FrameWindow.h"
+#include "platform/Platform.h"
+#include "res/ResourceIds.h"
+
+namespace {
+
+constexpr std::string_view OPEN_FAILED_CAPTION = "Error: Cannot open document";
+
+std::string_view FileName(std::string_view strPath) {
+    const std::size_t nSlash = strPath.find_last_of('/');
+    return nSlash == std::string_view::npos ? strPath : strPath.substr(nSlash + 1);
+}
+
+}  // namespace
+
+CHexsmithDoc::CHexsmithDoc(IPlatform& platform) : m_platform(platform) {}
+
+bool CHexsmithDoc::OnNewDocument() {
+    m_strTitle.clear();
+    return true;
+}
+
+bool CHexsmithDoc::OnOpenDocument(std::string_view strPath) {
+    if (strPath.empty() || !m_platform.CanOpenDocument(strPath)) {
+        std::string strText = "The document \"";
+        strText += strPath;
+        strText += "\" cannot be opened. Check that the file exists and can be read.";
+        m_platform.ShowErrorBox(strText, OPEN_FAILED_CAPTION);
+        return false;
+    }
+    m_strTitle = std::string(FileName(strPath));
+    return true;
+}
+
+bool CHexsmithDoc::OnCommand(int nId) {
+    if (nId != ID_FILE_SAVE) return false;
+    if (m_pWindow != nullptr) m_pWindow->SaveEmptyDocument();
+    return true;
+}

@@ -1,0 +1,39 @@
+#include "SettingsStore.h"
+
+#include <utility>
+
+#include "platform/ProfileStore.h"
+
+CSettingsStore::CSettingsStore(IProfileStore& store, std::string strCompany,
+                               std::string strApplication)
+    : m_store(store),
+      m_strCompany(std::move(strCompany)),
+      m_strApplication(std::move(strApplication)) {}
+
+CSettingsStore::~CSettingsStore() {
+    Detach();
+}
+
+void CSettingsStore::Load(CCalculator& calc) {
+    Detach();
+    for (std::size_t i = 0; i < SETTINGS.size(); ++i) {
+        const SSettingDecl& decl = SETTINGS[i];
+        const std::uint32_t nValue =
+            m_store.ReadInt(m_strCompany, m_strApplication, SETTINGS_SECTION, decl.pszName)
+                .value_or(decl.nDefault);
+        calc.LoadSetting(static_cast<ESetting>(i), nValue);
+    }
+    m_pCalc = &calc;
+    calc.SetSettingsSink(this);
+}
+
+void CSettingsStore::Detach() {
+    if (m_pCalc != nullptr && m_pCalc->GetSettingsSink() == this) m_pCalc->SetSettingsSink(nullptr);
+    m_pCalc = nullptr;
+}
+
+void CSettingsStore::WriteProfileInt(std::string_view strSection, std::string_view strName,
+                                     std::uint32_t nValue) {
+    static_cast<void>(
+        m_store.WriteInt(m_strCompany, m_strApplication, strSection, strName, nValue));
+}
