@@ -1,0 +1,57 @@
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/qt/QtPlatform.h"
+#include "shell/HexsmithApp.h"
+
+namespace {
+
+constexpr const char* USAGE =
+    "Usage: hexsmith [FILE]\n"
+    "A programmer's integer calculator: one 64-bit number shown in binary, decimal,\n"
+    "hexadecimal and ASCII, with 8 to 64 bit widths, bit operations and a tape.\n"
+    "  FILE       a Hexsmith document to open (documents hold no data)\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n"
+    "Settings are kept in $XDG_CONFIG_HOME/Qorv/hexsmith.conf (~/.config by default).\n";
+
+bool HasDisplay() {
+    return std::getenv("QT_QPA_PLATFORM") != nullptr || std::getenv("DISPLAY") != nullptr ||
+           std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Answered before Qt starts, so they work without a display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("hexsmith %s\n", HEXSMITH_VERSION);
+            return 0;
+        }
+    }
+    if (!HasDisplay()) {
+        std::fputs(
+            "hexsmith: no display to open the window on (DISPLAY is not set); start it "
+            "from a desktop session, or without one under Xvfb: xvfb-run hexsmith\n",
+            stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    // Qt has taken its own options out of argv by now.
+    std::vector<std::string> args;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        args.push_back(arguments[i].toStdString());
+    }
+    CQtPlatform platform;
+    return theApp.Run(platform, args);
+}

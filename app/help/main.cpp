@@ -1,0 +1,84 @@
+#include <QApplication>
+#include <QFile>
+#include <QTextBrowser>
+#include <QUrl>
+#include <cstdio>
+#include <cstring>
+
+#include "HelpRequest.h"
+
+namespace {
+
+constexpr const char* USAGE =
+    "Usage: hexsmith-help file:Hexsmith.htm#ANCHOR\n"
+    "Shows the Hexsmith help page, scrolled to ANCHOR (for example Main_Contents,\n"
+    "tools_memory or about). The page is looked for next to this program, then "
+    "in\n" HEXSMITH_HELP_DATADIR
+    ".\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n";
+
+bool HasDisplay() {
+    return std::getenv("QT_QPA_PLATFORM") != nullptr || std::getenv("DISPLAY") != nullptr ||
+           std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("hexsmith-help %s\n", HEXSMITH_VERSION);
+        return 0;
+    }
+    if (argc != 2) {
+        std::fputs("hexsmith-help: expected exactly one argument, file:Hexsmith.htm#ANCHOR\n",
+                   stderr);
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
+    const std::optional<SHelpRequest> request =
+        CHelpRequest::Parse(QString::fromLocal8Bit(argv[1]));
+    if (!request) {
+        std::fprintf(stderr,
+                     "hexsmith-help: \"%s\" is not a help reference; expected "
+                     "file:NAME#ANCHOR with a plain file name, e.g. file:Hexsmith.htm#about\n",
+                     argv[1]);
+        return 2;
+    }
+    if (!HasDisplay()) {
+        std::fputs(
+            "hexsmith-help: no display to show the help on (DISPLAY is not set); run it "
+            "from a desktop session\n",
+            stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    const QString strPath = CHelpRequest::Locate(
+        request->strFile,
+        {QCoreApplication::applicationDirPath(), QStringLiteral(HEXSMITH_HELP_DATADIR)});
+    if (strPath.isEmpty()) {
+        std::fprintf(stderr,
+                     "hexsmith-help: the help file %s was found neither in %s nor in %s; "
+                     "reinstall Hexsmith to restore it\n",
+                     qPrintable(request->strFile),
+                     qPrintable(QCoreApplication::applicationDirPath()), HEXSMITH_HELP_DATADIR);
+        return 2;
+    }
+    QTextBrowser browser;
+    browser.setObjectName(QStringLiteral("HexsmithHelp"));
+    browser.setWindowTitle(QStringLiteral("Hexsmith Help"));
+    browser.setOpenExternalLinks(true);
+    QUrl url = QUrl::fromLocalFile(strPath);
+    if (!request->strAnchor.isEmpty()) {
+        url.setFragment(request->strAnchor);
+    }
+    browser.setSource(url);
+    browser.resize(640, 720);
+    browser.show();
+    browser.activateWindow();
+    return QApplication::exec();
+}

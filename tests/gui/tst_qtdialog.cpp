@@ -1,0 +1,192 @@
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "platform/qt/QtDialogWindow.h"
+#include "res/Resources.h"
+
+namespace {
+
+// Records what the dialog window reports; buttons 1021 and 1022 want a selected line.
+class CRecordingDialog final : public IDialogSink {
+  public:
+    bool OnInitDialog(IDialogWindow& window) override {
+        m_pWindow = &window;
+        for (const char* pszLine : {"0xFF", "0x03", "0x10 +"}) {
+            window.ListAddString(IDC_MEMORY_LIST, pszLine);
+        }
+        return true;
+    }
+    void OnButtonClicked(int nId) override {
+        m_clicked.push_back(nId);
+        if (m_pWindow->ListGetCurSel(IDC_MEMORY_LIST) < 0) {
+            m_pWindow->ShowErrorBox("Please select a number to recall.",
+                                    "Error: No number selected");
+        } else if (nId == IDC_MEMORY_RECALL) {
+            m_pWindow->EndDialog(0);
+        }
+    }
+    void OnOK() override { m_pWindow->EndDialog(IDOK); }
+    void OnCancel() override { m_pWindow->EndDialog(IDCANCEL); }
+    void OnHelpInfo() override { ++m_nHelp; }
+
+    IDialogWindow* m_pWindow = nullptr;
+    std::vector<int> m_clicked;
+    int m_nHelp = 0;
+};
+
+// Runs the dialog modally and calls fnInside from within its loop.
+int RunWith(CRecordingDialog& sink, int nTemplate, QWidget* pOwner,
+            const std::function<void(CQtDialogWindow&)>& fnInside) {
+    CQtDialogWindow dialog(sink, *FindDialogTemplate(nTemplate), pOwner);
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, &dialog, [&dialog] { dialog.done(-99); });
+    safety.start(5000);
+    QTimer::singleShot(0, &dialog, [&] {
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        fnInside(dialog);
+    });
+    return dialog.RunModal();
+}
+
+template <typename T>
+T* Child(QWidget& dialog, const char* pszName) {
+    return dialog.findChild<T*>(QString::fromLatin1(pszName));
+}
+
+}  // namespace
+
+class CQtDialogTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void memoryLayoutFromTemplate() {
+        CRecordingDialog sink;
+        QRect rcRecall, rcErase, rcList, rcGroup, rcOk;
+        QString strTitle, strFocus;
+        bool bModal = false;
+        int nLines = 0;
+        const int nResult = RunWith(sink, IDD_MEMORY, nullptr, [&](CQtDialogWindow& dialog) {
+            strTitle = dialog.windowTitle();
+            bModal = QApplication::activeModalWidget() == &dialog;
+            rcRecall = Child<QPushButton>(dialog, "1021")->geometry();
+            rcErase = Child<QPushButton>(dialog, "1022")->geometry();
+            rcList = Child<QListWidget>(dialog, "1020")->geometry();
+            rcGroup = dialog.findChild<QGroupBox*>()->geometry();
+            rcOk = Child<QPushButton>(dialog, "IDOK")->geometry();
+            nLines = dialog.ListGetCount(IDC_MEMORY_LIST);
+            if (QWidget* pFocus = QApplication::focusWidget()) strFocus = pFocus->objectName();
+            Child<QPushButton>(dialog, "IDOK")->click();
+        });
+        QCOMPARE(nResult, IDOK);
+        QCOMPARE(strTitle, QStringLiteral("Memory"));
+        QVERIFY(bModal);
+        QCOMPARE(nLines, 3);
+        QVERIFY(rcRecall.right() < rcErase.left());
+        QCOMPARE(rcRecall.top(), rcErase.top());
+        QVERIFY(rcGroup.contains(rcList));
+        QVERIFY(rcOk.top() > rcRecall.bottom());     // the OK row sits below the template
+        QCOMPARE(strFocus, QStringLiteral("1021"));  // the first tab stop, Recall
+    }
+
+    void escapeCancelsAndF1AsksForHelp() {
+        CRecordingDialog sink;
+        const int nResult = RunWith(sink, IDD_MEMORY, nullptr, [&](CQtDialogWindow& dialog) {
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_F1);
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+        });
+        QCOMPARE(nResult, IDCANCEL);
+        QCOMPARE(sink.m_nHelp, 1);
+    }
+
+    void buttonWithoutSelectionShowsBoxOwnedByDialog() {
+        CRecordingDialog sink;
+        QString strText, strCaption;
+        QWidget* pBoxParent = nullptr;
+        QWidget* pDialog = nullptr;
+        QMessageBox::Icon eIcon = QMessageBox::NoIcon;
+        bool bStillOpen = false;
+        const int nResult = RunWith(sink, IDD_MEMORY, nullptr, [&](CQtDialogWindow& dialog) {
+            pDialog = &dialog;
+            QTimer::singleShot(0, &dialog, [&] {
+                auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (pBox == nullptr) return;
+                strText = pBox->text();
+                strCaption = pBox->windowTitle();
+                eIcon = pBox->icon();
+                pBoxParent = pBox->parentWidget();
+                pBox->button(QMessageBox::Ok)->click();
+            });
+            QTest::mouseClick(Child<QPushButton>(dialog, "1021"), Qt::LeftButton);
+            bStillOpen = dialog.isVisible();
+            // Now with a line chosen: Recall ends the dialog with 0.
+            auto* pList = Child<QListWidget>(dialog, "1020");
+            QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              pList->visualItemRect(pList->item(1)).center());
+            QCOMPARE(dialog.ListGetCurSel(IDC_MEMORY_LIST), 1);
+            QTest::mouseClick(Child<QPushButton>(dialog, "1021"), Qt::LeftButton);
+        });
+        QCOMPARE(strText, QStringLiteral("Please select a number to recall."));
+        QCOMPARE(strCaption, QStringLiteral("Error: No number selected"));
+        QCOMPARE(eIcon, QMessageBox::Critical);
+        QCOMPARE(pBoxParent, pDialog);
+        QVERIFY(bStillOpen);
+        QCOMPARE(nResult, 0);
+        QCOMPARE(sink.m_clicked, (std::vector<int>{IDC_MEMORY_RECALL, IDC_MEMORY_RECALL}));
+    }
+
+    void deletingALineLeavesNothingSelected() {
+        CRecordingDialog sink;
+        QStringList remaining;
+        int nSelected = 0;
+        RunWith(sink, IDD_MEMORY, nullptr, [&](CQtDialogWindow& dialog) {
+            auto* pList = Child<QListWidget>(dialog, "1020");
+            pList->setCurrentRow(0);
+            dialog.ListDeleteString(IDC_MEMORY_LIST, 0);
+            dialog.ListDeleteString(IDC_MEMORY_LIST, 7);  // no such line: nothing happens
+            nSelected = dialog.ListGetCurSel(IDC_MEMORY_LIST);
+            for (int i = 0; i < pList->count(); ++i) remaining << pList->item(i)->text();
+            dialog.ListResetContent(IDC_MEMORY_LIST);
+            QCOMPARE(dialog.ListGetCount(IDC_MEMORY_LIST), 0);
+            dialog.EndDialog(0);
+        });
+        QCOMPARE(nSelected, -1);
+        QCOMPARE(remaining, (QStringList{"0x03", "0x10 +"}));
+    }
+
+    void aboutShowsItsTextsAndCentresOverOwner() {
+        QWidget owner;
+        owner.setGeometry(100, 100, 900, 700);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        CRecordingDialog sink;
+        QStringList texts;
+        QPoint ptDialogCentre;
+        const int nResult = RunWith(sink, IDD_ABOUTBOX, &owner, [&](CQtDialogWindow& dialog) {
+            for (QLabel* pLabel : dialog.findChildren<QLabel*>()) {
+                if (!pLabel->text().isEmpty()) texts << pLabel->text();
+            }
+            dialog.CenterWindow();
+            ptDialogCentre = dialog.frameGeometry().center();
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_F1);
+            Child<QPushButton>(dialog, "IDOK")->click();
+        });
+        QCOMPARE(nResult, IDOK);
+        QCOMPARE(sink.m_nHelp, 1);
+        QVERIFY(texts.contains(QStringLiteral("Hexsmith")));
+        QVERIFY(texts.contains(QStringLiteral("Hex, Decimal & Binary Integer Calculator")));
+        QVERIFY(texts.contains(QStringLiteral("Version 1.0.0.2")));
+        QVERIFY((ptDialogCentre - owner.frameGeometry().center()).manhattanLength() <= 4);
+    }
+};
+
+QTEST_MAIN(CQtDialogTest)
+#include "tst_qtdialog.moc"

@@ -1,0 +1,368 @@
+// First: Qt's X11 interface declares a global "Display" that the command kinds would shadow.
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+#include "FormHarness.h"
+#include "ui/CommandTable.h"
+
+namespace {
+
+QString Q(std::string_view str) {
+    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+}
+
+// A real click in the middle of a control the user can see.
+bool ClickVisible(QWidget* pWidget) {
+    if (pWidget == nullptr || !pWidget->isVisible() || !pWidget->isEnabled() ||
+        pWidget->width() < 2 || pWidget->height() < 2) {
+        return false;
+    }
+    QTest::mouseClick(pWidget, Qt::LeftButton, Qt::NoModifier, pWidget->rect().center());
+    return true;
+}
+
+void TypeAtFocus(const QString& strKeys) {
+    QTest::keyClicks(QApplication::focusWidget(), strKeys);
+}
+
+void PressAccelerator(QWidget& window, Qt::Key key) {
+    QTest::keyClick(window.windowHandle(), key, Qt::ControlModifier);
+}
+
+QMenu* PopupNamed(CQtFrameWindow& frame, const QString& strName) {
+    return frame.menuBar()->findChild<QMenu*>(strName);
+}
+
+// Opens a menu the way the user does and closes it again; the marks are set on opening.
+void OpenAndCloseMenu(QMenu* pMenu) {
+    pMenu->popup(QPoint(0, 0));
+    QTRY_VERIFY(pMenu->isVisible());
+    pMenu->close();
+}
+
+}  // namespace
+
+class CQtFormTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<CFormHarness> m_pHarness;
+    CFormHarness& H() { return *m_pHarness; }
+
+  private Q_SLOTS:
+    void init() {
+        QGuiApplication::clipboard()->clear();
+        m_pHarness = std::make_unique<CFormHarness>();
+        QVERIFY(H().Start());
+        QVERIFY(QTest::qWaitForWindowActive(&H().Frame()));
+    }
+    void cleanup() { m_pHarness.reset(); }
+
+    void firstPaintFillsDisplaysAndFocusesForm() {
+        QCOMPARE(H().Text(IDC_HEX), Q(H().m_calc.m_strHex));
+        QVERIFY(!H().Text(IDC_HEX).isEmpty());
+        QCOMPARE(QApplication::focusWidget(), &H().Form());
+        QCOMPARE(H().Frame().windowTitle(), QStringLiteral("Hexsmith"));
+        QCOMPARE(H().Pane(), QStringLiteral("Hexsmith - Hex, Decimal & Binary Calculator"));
+    }
+
+    void layoutFollowsTemplateAndScales() {
+        const SDialogTemplate* pTemplate = FindDialogTemplate(IDD_HEXSMITH_FORM);
+        QVERIFY(pTemplate != nullptr);
+        QWidget* pOr = H().Control(IDC_BTN_OR);
+        QWidget* pAnd = H().Control(IDC_BTN_AND);
+        QVERIFY(pOr->width() > pAnd->width());  // 19 against 18 dialog units
+        QCOMPARE(pOr->height(), pAnd->height());
+        for (const SControlTemplate& ctl : pTemplate->controls) {
+            if (ctl.eKind != EControlKind::PushButton) continue;
+            QWidget* pButton = H().Control(ctl.nId);
+            QVERIFY2(H().Form().rect().contains(pButton->geometry()), ctl.strCaption.data());
+            // Comfortable to hit with a mouse at the default size.
+            QVERIFY2(pButton->height() >= 20 && pButton->width() >= 30, ctl.strCaption.data());
+        }
+        // Tab order is creation order: "=" first, then "0".
+        QCOMPARE(H().Control(IDC_BTN_EQUALS)->nextInFocusChain(), H().Control(IDC_BTN_0));
+
+        const int nOldWidth = pAnd->width();
+        const qreal dOldPoint = pAnd->font().pointSizeF();
+        H().Frame().resize(H().Frame().size() * 3 / 2);
+        QTRY_VERIFY(pAnd->width() > nOldWidth * 5 / 4);
+        QVERIFY(pAnd->font().pointSizeF() > dOldPoint * 1.25);
+    }
+
+    void clickEveryButton_data() {
+        QTest::addColumn<int>("nId");
+        const SDialogTemplate* pTemplate = FindDialogTemplate(IDD_HEXSMITH_FORM);
+        int nButtons = 0;
+        for (const SControlTemplate& ctl : pTemplate->controls) {
+            if (ctl.eKind == EControlKind::PushButton) {
+                QTest::newRow(std::string(ctl.strCaption).c_str()) << ctl.nId;
+                ++nButtons;
+            }
+        }
+        QCOMPARE(nButtons, 45);
+    }
+    void clickEveryButton() {
+        QFETCH(int, nId);
+        const SCommand* pCommand = FindCommand(nId);
+        QVERIFY(pCommand != nullptr);
+        QVERIFY(ClickVisible(H().Control(IDC_BTN_5)));
+        H().m_view.ShowHint("-");
+        const std::uint64_t nBefore = H().m_calc.m_nValue;
+
+        QVERIFY(ClickVisible(H().Control(nId)));
+
+        QCOMPARE(H().Pane(), Q(pCommand->Hint(H().m_calc.m_bSigned)));
+        QCOMPARE(H().Text(IDC_HEX), Q(H().m_calc.m_strHex));
+        QCOMPARE(H().Text(IDC_DECIMAL), Q(H().m_calc.m_strDec));
+        if (pCommand->eKind == ECommandKind::Digit) {
+            QCOMPARE(H().m_calc.m_nValue, nBefore * 16 + pCommand->nArg);
+        }
+        // The click leaves the keyboard with the form.
+        QCOMPARE(QApplication::focusWidget(), &H().Form());
+    }
+
+    void typedCharsAfterRefreshReachForm() {
+        QVERIFY(ClickVisible(H().Control(IDC_BTN_C)));
+        TypeAtFocus(QStringLiteral("1f"));
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{0xC1F});
+        QCOMPARE(H().Text(IDC_HEX), Q(H().m_calc.m_strHex));
+        TypeAtFocus(QStringLiteral("+2="));
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{0xC21});
+        QCOMPARE(H().Pane(), QStringLiteral("Equals - Evaluate current calculation"));
+    }
+
+    void keyAtFrameOnlyMovesFocus() {
+        H().Frame().setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), &H().Frame());
+        QTest::keyClick(&H().Frame(), Qt::Key_7);
+        QCOMPARE(H().m_frameChars, std::u16string(u"7"));
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{0});
+        QCOMPARE(QApplication::focusWidget(), &H().Form());
+        TypeAtFocus(QStringLiteral("7"));
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{7});
+        QCOMPARE(H().m_frameChars, std::u16string(u"7"));
+    }
+
+    void displayClickSelectsRadix_data() {
+        QTest::addColumn<int>("nDisplay");
+        QTest::addColumn<QString>("strHint");
+        QTest::addColumn<int>("nRadix");
+        QTest::newRow("binary") << IDC_BINARY << "Binary Radix" << 2;
+        QTest::newRow("decimal") << IDC_DECIMAL << "Decimal Radix" << 10;
+        QTest::newRow("hex, already current") << IDC_HEX << "Hex Radix" << 16;
+        QTest::newRow("ascii") << IDC_ASCII << "ASCII Radix" << 256;
+    }
+    void displayClickSelectsRadix() {
+        QFETCH(int, nDisplay);
+        QFETCH(QString, strHint);
+        QFETCH(int, nRadix);
+        QVERIFY(ClickVisible(H().Control(nDisplay)));
+        QCOMPARE(H().m_calc.m_nRadix, static_cast<std::uint64_t>(nRadix));
+        QCOMPARE(H().Pane(), strHint);
+        QCOMPARE(QApplication::focusWidget(), &H().Form());
+        QCOMPARE(H().Control(IDC_BTN_A)->isEnabled(), nRadix == 16);
+        QCOMPARE(H().Control(IDC_BTN_2)->isEnabled(), nRadix == 10 || nRadix == 16);
+        QCOMPARE(H().Control(IDC_ASCII_LIST)->isEnabled(), nRadix != 10);
+        // The display of the entry radix stands out from the others.
+        const auto base = [this](int nId) {
+            return H().Control(nId)->palette().color(QPalette::Active, QPalette::Base);
+        };
+        QTRY_COMPARE(base(nDisplay), QColor(Qt::white));
+        const int nOther = nDisplay == IDC_HEX ? IDC_DECIMAL : IDC_HEX;
+        QVERIFY(base(nOther) != QColor(Qt::white));
+    }
+
+    void buttonColours() {
+        const auto text = [this](int nId) {
+            return H().Control(nId)->palette().color(QPalette::Active, QPalette::ButtonText);
+        };
+        const QColor normal = H().Form().palette().color(QPalette::Active, QPalette::ButtonText);
+        QTRY_COMPARE(text(IDC_BTN_7), QColor(0, 0, 255));
+        QCOMPARE(text(IDC_BTN_F), QColor(0, 0, 255));
+        QCOMPARE(text(IDC_BTN_ERASE), QColor(255, 0, 0));
+        QCOMPARE(text(IDC_BTN_CLEAR), QColor(255, 0, 0));
+        QCOMPARE(text(IDC_BTN_BACK), QColor(255, 0, 0));
+        QCOMPARE(text(IDC_BTN_ADD), normal);
+
+        // On a dark palette the same colours are lightened so they stay readable.
+        QPalette dark = H().Form().palette();
+        dark.setColor(QPalette::Button, QColor(40, 40, 40));
+        dark.setColor(QPalette::Window, QColor(30, 30, 30));
+        H().Form().setPalette(dark);
+        QTRY_VERIFY(qGray(text(IDC_BTN_7).rgb()) >= 128);
+        QVERIFY(text(IDC_BTN_7).blue() > text(IDC_BTN_7).red());
+        QVERIFY(qGray(text(IDC_BTN_ERASE).rgb()) >= 128);
+        QVERIFY(text(IDC_BTN_ERASE).red() > text(IDC_BTN_ERASE).blue());
+    }
+
+    void copyAndPasteThroughSystemClipboard() {
+        TypeAtFocus(QStringLiteral("2A"));
+        PressAccelerator(H().Frame(), Qt::Key_C);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), Q(H().m_calc.m_strHex));
+        QVERIFY(ClickVisible(H().Control(IDC_BTN_CLEAR)));
+        QVERIFY(ClickVisible(H().Control(IDC_DECIMAL)));
+        QGuiApplication::clipboard()->setText(QStringLiteral("12+3="));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12+3="));
+        PressAccelerator(H().Frame(), Qt::Key_V);
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{15});
+        QCOMPARE(H().Text(IDC_DECIMAL), Q(H().m_calc.m_strDec));
+    }
+
+    void binaryCopyKeepsItsLineBreak() {
+        QVERIFY(ClickVisible(H().Control(IDC_BINARY)));
+        H().Form().CopyEditSelection(IDC_BINARY);  // nothing selected: nothing copied
+        H().Form().SetEditSelection(IDC_BINARY, 0, -1);
+        H().Form().CopyEditSelection(IDC_BINARY);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), Q(H().m_calc.m_strBin));
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("\r\n")));
+    }
+
+    void menusTextsToolTipsAndMarks() {
+        QStringList titles;
+        for (QAction* pAction : H().Frame().menuBar()->actions()) titles << pAction->text();
+        QCOMPARE(titles, (QStringList{"View", "Edit", "Tools"}));
+        QCOMPARE(PopupNamed(H().Frame(), "View")->menuAction()->toolTip(),
+                 QStringLiteral("Hexsmith display"));
+        QCOMPARE(PopupNamed(H().Frame(), "Edit")->menuAction()->toolTip(), QStringLiteral("Edit"));
+        QCOMPARE(PopupNamed(H().Frame(), "Tools")->menuAction()->toolTip(),
+                 QStringLiteral("Hexsmith Tools"));
+        QMenu* pView = PopupNamed(H().Frame(), "View");
+        int nSeparators = 0;
+        for (QAction* pAction : pView->actions()) nSeparators += pAction->isSeparator() ? 1 : 0;
+        QCOMPARE(nSeparators, 3);
+        QCOMPARE(H().Frame().MenuAction(ID_VIEW_BIT7)->text(), QStringLiteral("Set ASCII Bit &7"));
+
+        H().m_calc.m_bSigned = true;
+        OpenAndCloseMenu(pView);
+        QVERIFY(H().Frame().MenuAction(ID_VIEW_SIGNED)->isChecked());
+        H().m_calc.m_bSigned = false;
+        OpenAndCloseMenu(pView);
+        QVERIFY(!H().Frame().MenuAction(ID_VIEW_SIGNED)->isChecked());
+
+        // The Paste item follows the clipboard each time the Edit menu opens.
+        QMenu* pEdit = PopupNamed(H().Frame(), "Edit");
+        OpenAndCloseMenu(pEdit);
+        QVERIFY(!H().Frame().MenuAction(ID_EDIT_PASTE)->isEnabled());
+        QGuiApplication::clipboard()->setText(QStringLiteral("1"));
+        QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()->hasText());
+        OpenAndCloseMenu(pEdit);
+        QVERIFY(H().Frame().MenuAction(ID_EDIT_PASTE)->isEnabled());
+    }
+
+    void radioMarksAreExclusiveAndCanBeCleared() {
+        CQtFrameWindow& frame = H().Frame();
+        frame.CheckMenuRadioItem(ID_VIEW_ASCII, ID_VIEW_BINARY, ID_VIEW_DECIMAL);
+        QVERIFY(frame.MenuAction(ID_VIEW_DECIMAL)->isChecked());
+        QVERIFY(frame.MenuAction(ID_VIEW_DECIMAL)->actionGroup() != nullptr);
+        frame.CheckMenuRadioItem(ID_VIEW_ASCII, ID_VIEW_BINARY, ID_VIEW_HEX);
+        QVERIFY(frame.MenuAction(ID_VIEW_HEX)->isChecked());
+        QVERIFY(!frame.MenuAction(ID_VIEW_DECIMAL)->isChecked());
+        frame.CheckMenuRadioItem(ID_VIEW_ASCII, ID_VIEW_BINARY, 0);
+        for (int nId : {ID_VIEW_ASCII, ID_VIEW_HEX, ID_VIEW_DECIMAL, ID_VIEW_BINARY}) {
+            QVERIFY(!frame.MenuAction(nId)->isChecked());
+        }
+        QVERIFY(!frame.MenuAction(ID_VIEW_64BIT)->isChecked());  // another group
+    }
+
+    void statusTipsNeverReachThePane() {
+        QVERIFY(ClickVisible(H().Control(IDC_BTN_ADD)));
+        QStatusTipEvent tip(QStringLiteral("Ready"));
+        QApplication::sendEvent(&H().Frame(), &tip);
+        OpenAndCloseMenu(PopupNamed(H().Frame(), "Edit"));
+        QCOMPARE(H().Pane(), QStringLiteral("Add"));
+        QVERIFY(H().Frame().StatusPane()->isVisible());
+        QVERIFY(H().Frame().statusBar()->currentMessage().isEmpty());
+        // As wide as its width text, whatever it shows.
+        QVERIFY(H().Frame().StatusPane()->width() >
+                H().Frame().StatusPane()->fontMetrics().horizontalAdvance(QString(58, u' ')));
+    }
+
+    void acceleratorsWithoutHandlerChangeNothing_data() {
+        QTest::addColumn<int>("nKey");
+        QTest::addColumn<int>("nCommand");
+        QTest::newRow("Ctrl+N") << int(Qt::Key_N) << ID_FILE_NEW;
+        QTest::newRow("Ctrl+O") << int(Qt::Key_O) << ID_FILE_OPEN;
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ID_EDIT_UNDO;
+        QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ID_EDIT_CUT;
+    }
+    void acceleratorsWithoutHandlerChangeNothing() {
+        QFETCH(int, nKey);
+        QFETCH(int, nCommand);
+        TypeAtFocus(QStringLiteral("3"));
+        const QString strHex = H().Text(IDC_HEX);
+        const QString strPane = H().Pane();
+        PressAccelerator(H().Frame(), static_cast<Qt::Key>(nKey));
+        QCOMPARE(H().m_commands, std::vector<int>{nCommand});
+        QCOMPARE(H().Text(IDC_HEX), strHex);
+        QCOMPARE(H().Pane(), strPane);
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{3});  // not typed as a character either
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void f1IsTheHelpRequest() {
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_F1);
+        QCOMPARE(H().m_nHelpRequests, 1);
+    }
+
+    void divideByZeroBoxIsModalCriticalWithOneOk() {
+        CModalWatchdog watchdog;
+        QString strText, strTitle;
+        QWidget* pParent = nullptr;
+        QMessageBox::Icon eIcon = QMessageBox::NoIcon;
+        int nButtons = 0;
+        QTimer::singleShot(0, &H().Frame(), [&] {
+            auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (pBox == nullptr) return;
+            strText = pBox->text();
+            strTitle = pBox->windowTitle();
+            eIcon = pBox->icon();
+            nButtons = static_cast<int>(pBox->buttons().size());
+            pParent = pBox->parentWidget();
+            pBox->button(QMessageBox::Ok)->click();
+        });
+        TypeAtFocus(QStringLiteral("5/0="));
+        QCOMPARE(strText, QStringLiteral("Can't divide by zero!"));
+        QCOMPARE(strTitle, QStringLiteral("Error: Illegal Operation"));
+        QCOMPARE(eIcon, QMessageBox::Critical);
+        QCOMPARE(nButtons, 1);
+        QVERIFY(pParent != nullptr && pParent->window() == &H().Frame());
+        QCOMPARE(H().Text(IDC_HEX), Q(H().m_calc.m_strHex));
+    }
+
+    void pickListItemsDropDownAndChoice() {
+        auto* pCombo = qobject_cast<QComboBox*>(H().Control(IDC_ASCII_LIST));
+        QVERIFY(pCombo != nullptr);
+        QCOMPARE(pCombo->count(), 128);
+        QCOMPARE(pCombo->itemText(65), QStringLiteral("A   41  65"));
+        QCOMPARE(pCombo->currentIndex(), -1);
+        QVERIFY(QFontInfo(pCombo->font()).fixedPitch());
+
+        // The wheel passing over the list chooses nothing.
+        QWheelEvent wheel(pCombo->rect().center(), pCombo->mapToGlobal(pCombo->rect().center()),
+                          QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pCombo, &wheel);
+        QCOMPARE(pCombo->currentIndex(), -1);
+
+        QVERIFY(ClickVisible(pCombo));
+        QCOMPARE(H().Pane(), QStringLiteral("Pick ASCII character from list"));
+        pCombo->hidePopup();
+        pCombo->setFocus();
+        QTest::keyClick(pCombo, Qt::Key_End);
+        QCOMPARE(pCombo->currentIndex(), 127);
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{0x7F});
+        QCOMPARE(QApplication::focusWidget(), &H().Form());
+    }
+};
+
+QTEST_MAIN(CQtFormTest)
+#include "tst_qtform.moc"

@@ -1,0 +1,222 @@
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "HelpRequest.h"
+#include "platform/qt/QtInstanceGuard.h"
+#include "platform/qt/QtProcessLauncher.h"
+#include "platform/qt/QtProfileStore.h"
+
+Q_DECLARE_METATYPE(std::optional<std::uint32_t>)
+
+namespace {
+
+bool WriteFile(const QString& strPath, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(strPath).absolutePath());
+    QFile file(strPath);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray ReadFile(const QString& strPath) {
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class CQtServicesTest : public QObject {
+    Q_OBJECT
+
+    // QSettings fixes its folders on first use, so the whole run gets one; each test uses
+    // its own application name inside it.
+    QTemporaryDir m_config;
+    QByteArray m_oldConfigHome;
+    int m_nApp = 0;
+
+    QString NextApp() { return QStringLiteral("app%1").arg(++m_nApp); }
+    QString ConfFile(const QString& strCompany, const QString& strApp) const {
+        return m_config.path() + "/" + strCompany + "/" + strApp + ".conf";
+    }
+
+  private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_config.isValid());
+        m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    }
+    void cleanupTestCase() {
+        if (m_oldConfigHome.isEmpty()) {
+            qunsetenv("XDG_CONFIG_HOME");
+        } else {
+            qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
+        }
+    }
+
+    void storedValueParsing_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<std::optional<std::uint32_t>>("expected");
+        using V = std::optional<std::uint32_t>;
+        QTest::newRow("plain") << QByteArray("Radix=16") << V(16);
+        QTest::newRow("largest 32-bit") << QByteArray("Radix=4294967295") << V(4294967295u);
+        QTest::newRow("zero") << QByteArray("Radix=0") << V(0);
+        QTest::newRow("blanks around") << QByteArray("Radix=  12  ") << V(12);
+        QTest::newRow("quoted") << QByteArray("Radix=\"17\"") << V(17);
+        QTest::newRow("33 bits") << QByteArray("Radix=4294967296") << V();
+        QTest::newRow("huge") << QByteArray("Radix=99999999999999999999") << V();
+        QTest::newRow("negative") << QByteArray("Radix=-1") << V();
+        QTest::newRow("word") << QByteArray("Radix=abc") << V();
+        QTest::newRow("hex") << QByteArray("Radix=0x10") << V();
+        QTest::newRow("fraction") << QByteArray("Radix=3.7") << V();
+        QTest::newRow("list") << QByteArray("Radix=1,2") << V();
+        QTest::newRow("empty") << QByteArray("Radix=") << V();
+        QTest::newRow("missing") << QByteArray("Other=5") << V();
+        QTest::newRow("other section") << QByteArray("[Elsewhere]\nRadix=5") << V();
+    }
+    void storedValueParsing() {
+        QFETCH(QByteArray, line);
+        QFETCH(std::optional<std::uint32_t>, expected);
+        const QString strApp = NextApp();
+        const QByteArray content = line.startsWith('[') ? line : "[Hexsmith]\n" + line + "\n";
+        QVERIFY(WriteFile(ConfFile("Qorv", strApp), content));
+        CQtProfileStore store;
+        QCOMPARE(store.ReadInt("Qorv", strApp.toStdString(), "Hexsmith", "Radix"), expected);
+    }
+
+    void valuesSurviveAFreshStore() {
+        const std::string strApp = NextApp().toStdString();
+        {
+            CQtProfileStore store;
+            QVERIFY(!store.ReadInt("Qorv", strApp, "Hexsmith", "NumBits").has_value());
+            QVERIFY(store.WriteInt("Qorv", strApp, "Hexsmith", "NumBits", 12));
+            QVERIFY(store.WriteInt("Qorv", strApp, "Hexsmith", "Radix", 4294967295u));
+            QVERIFY(store.Flush());
+        }
+        const QByteArray content = ReadFile(ConfFile("Qorv", QString::fromStdString(strApp)));
+        QVERIFY(content.contains("[Hexsmith]"));
+        QVERIFY(content.contains("NumBits=12"));
+        CQtProfileStore store;
+        QCOMPARE(store.ReadInt("Qorv", strApp, "Hexsmith", "NumBits"),
+                 std::optional<std::uint32_t>(12));
+        QCOMPARE(store.ReadInt("Qorv", strApp, "Hexsmith", "Radix"),
+                 std::optional<std::uint32_t>(4294967295u));
+        QVERIFY(!store.ReadInt("Qorv", strApp, "Hexsmith", "numbits").has_value());
+    }
+
+    void unwritableLocationFailsQuietly() {
+        // A file where the company folder should be: nothing can be created there.
+        QVERIFY(WriteFile(m_config.path() + "/Blocked", "not a folder"));
+        CQtProfileStore store;
+        QVERIFY(!store.ReadInt("Blocked", "hexsmith", "Hexsmith", "Radix").has_value());
+        store.WriteInt("Blocked", "hexsmith", "Hexsmith", "Radix", 2);
+        QVERIFY(!store.Flush());
+        QCOMPARE(ReadFile(m_config.path() + "/Blocked"), QByteArray("not a folder"));
+    }
+
+    void readOnlyFolderKeepsTheOldFile() {
+        if (::geteuid() == 0) {
+            QSKIP("permissions do not apply to root");
+        }
+        const QString strApp = NextApp();
+        const QString strFolder = m_config.path() + "/Locked";
+        const QByteArray old("[Hexsmith]\nRadix=10\n");
+        QVERIFY(WriteFile(strFolder + "/" + strApp + ".conf", old));
+        QFile::setPermissions(strFolder, QFile::ReadOwner | QFile::ExeOwner);
+        {
+            CQtProfileStore store;
+            store.WriteInt("Locked", strApp.toStdString(), "Hexsmith", "Radix", 2);
+            QVERIFY(!store.Flush());
+        }
+        QFile::setPermissions(strFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(ReadFile(strFolder + "/" + strApp + ".conf"), old);
+    }
+
+    void launcherPassesOneArgumentWithoutShell() {
+        QTemporaryDir dir;
+        const QString strViewer = dir.path() + "/viewer";
+        QVERIFY(WriteFile(strViewer, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.args\"\n"));
+        QFile::setPermissions(strViewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        CQtProcessLauncher launcher;
+        launcher.SetProgramOverride(strViewer);
+        const char* pszArgument = "file:Hexsmith.htm#Main_Contents; touch injected";
+        QVERIFY(launcher.StartProcess("hexsmith-help", pszArgument));
+        QTRY_COMPARE(ReadFile(strViewer + ".args"),
+                     QByteArray("1\nfile:Hexsmith.htm#Main_Contents; touch injected\n"));
+        QVERIFY(!QFile::exists(dir.path() + "/injected"));
+
+        launcher.SetProgramOverride(dir.path() + "/missing-viewer");
+        QVERIFY(!launcher.StartProcess("hexsmith-help", "file:Hexsmith.htm#about"));
+        launcher.SetProgramOverride(QString());
+        QVERIFY(!launcher.StartProcess("hexsmith-no-such-viewer", "file:Hexsmith.htm#about"));
+    }
+
+    void helpArgument_data() {
+        QTest::addColumn<QString>("strArgument");
+        QTest::addColumn<bool>("bValid");
+        QTest::addColumn<QString>("strAnchor");
+        QTest::newRow("main") << "file:Hexsmith.htm#Main_Contents" << true << "Main_Contents";
+        QTest::newRow("memory") << "file:Hexsmith.htm#tools_memory" << true << "tools_memory";
+        QTest::newRow("no anchor") << "file:Hexsmith.htm" << true << "";
+        QTest::newRow("no scheme") << "Hexsmith.htm#about" << false << "";
+        QTest::newRow("other scheme") << "http://example.org/#about" << false << "";
+        QTest::newRow("no file") << "file:#about" << false << "";
+        QTest::newRow("folder") << "file:../etc/passwd#x" << false << "";
+        QTest::newRow("absolute") << "file:/etc/passwd" << false << "";
+        QTest::newRow("odd anchor") << "file:Hexsmith.htm#a b" << false << "";
+        QTest::newRow("empty") << "" << false << "";
+    }
+    void helpArgument() {
+        QFETCH(QString, strArgument);
+        QFETCH(bool, bValid);
+        QFETCH(QString, strAnchor);
+        const std::optional<SHelpRequest> request = CHelpRequest::Parse(strArgument);
+        QCOMPARE(request.has_value(), bValid);
+        if (request) {
+            QCOMPARE(request->strFile, QStringLiteral("Hexsmith.htm"));
+            QCOMPARE(request->strAnchor, strAnchor);
+        }
+    }
+
+    void helpFileLookupOrder() {
+        QTemporaryDir first, second;
+        QVERIFY(WriteFile(second.path() + "/Hexsmith.htm", "<html></html>"));
+        QCOMPARE(CHelpRequest::Locate("Hexsmith.htm", {first.path(), second.path()}),
+                 QFileInfo(second.path() + "/Hexsmith.htm").absoluteFilePath());
+        QVERIFY(WriteFile(first.path() + "/Hexsmith.htm", "<html></html>"));
+        QCOMPARE(CHelpRequest::Locate("Hexsmith.htm", {first.path(), second.path()}),
+                 QFileInfo(first.path() + "/Hexsmith.htm").absoluteFilePath());
+        QVERIFY(CHelpRequest::Locate("Missing.htm", {first.path(), second.path()}).isEmpty());
+    }
+
+    void guardAnswersOnlyItsRequest() {
+        const std::string strProgram = "tst-guard-" + std::to_string(::getpid());
+        CQtInstanceGuard guard;
+        QCOMPARE(guard.Claim(strProgram), IInstanceGuard::EResult::First);
+        QVERIFY(CQtInstanceGuard::SocketName(strProgram).contains(QString::number(::getuid())));
+
+        QLocalSocket stranger;
+        stranger.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+        stranger.connectToServer(CQtInstanceGuard::SocketName(strProgram));
+        QTRY_COMPARE(stranger.state(), QLocalSocket::ConnectedState);
+        stranger.write("delete everything\n");
+        QTRY_COMPARE(stranger.state(), QLocalSocket::UnconnectedState);
+        QVERIFY(stranger.readAll().isEmpty());
+
+        // No window yet: the caller is told so, and tries again later.
+        QLocalSocket caller;
+        caller.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+        caller.connectToServer(CQtInstanceGuard::SocketName(strProgram));
+        QTRY_COMPARE(caller.state(), QLocalSocket::ConnectedState);
+        caller.write(CQtInstanceGuard::REQUEST_RAISE);
+        QByteArray reply;
+        QTRY_VERIFY((reply += caller.readAll()).contains('\n'));
+        QCOMPARE(reply, QByteArray(CQtInstanceGuard::REPLY_NO_WINDOW));
+    }
+};
+
+QTEST_MAIN(CQtServicesTest)
+#include "tst_qtservices.moc"
