@@ -1,4 +1,8 @@
+// clang-format off
 // First: Qt's X11 interface declares a global "Display" that the command kinds would shadow.
+#include "ui/CommandTable.h"
+// clang-format on
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,7 +15,6 @@
 #include <QTest>
 
 #include "FormHarness.h"
-#include "ui/CommandTable.h"
 
 namespace {
 
