@@ -41,7 +41,7 @@ bool CHeadlessForm::HasControl(int nId) const {
 
 void CHeadlessForm::SetControlText(int nId, std::string_view strText) {
     if (SHeadlessControl* p = Find(nId)) {
-        p->strText = std::string(strText);
+        p->strText.assign(strText);  // keeps the capacity: a refresh allocates nothing
         // A new text drops the selection, as an edit control does.
         p->nSelStart = p->nSelEnd = -1;
     }

@@ -71,7 +71,7 @@ bool CHeadlessFrame::CreateStatusLine(int nPaneId, std::string_view strWidthText
 void CHeadlessFrame::SetPaneText(int nPane, std::string_view strText) {
     // Without a status line, or for a pane that does not exist, a hint has no effect.
     if (!m_bStatusLine || nPane != 0) return;
-    m_strPaneText = std::string(strText);
+    m_strPaneText.assign(strText);
     ++m_nPaneTextChanges;
 }
 
