@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "QtClipboard.h"
+#include "QtFrameWindow.h"
 #include "QtInstanceGuard.h"
 #include "QtProcessLauncher.h"
 #include "QtProfileStore.h"
 #include "platform/Platform.h"
 
-class CQtFrameWindow;
 class CTerminationSignals;
 
 // The window layer on Qt Widgets. Create it after the QApplication and destroy it before.
