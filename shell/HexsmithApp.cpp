@@ -22,8 +22,12 @@ std::string_view AppTitle() {
     return strDoc.substr(0, strDoc.find('\n'));
 }
 
+// "-x" and "/x" are flags. An absolute path also starts with "/", so "/" followed by
+// another "/" (a path with a directory) names a document instead.
 bool IsFlag(const std::string& strArg) {
-    return !strArg.empty() && (strArg.front() == '-' || strArg.front() == '/');
+    if (strArg.empty()) return false;
+    if (strArg.front() == '-') return true;
+    return strArg.front() == '/' && strArg.find('/', 1) == std::string::npos;
 }
 
 }  // namespace

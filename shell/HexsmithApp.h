@@ -31,7 +31,8 @@ class CHexsmithApp final : public ICommandTarget {
     // The whole run: single-instance guard, InitInstance, the window shown, the message loop,
     // the window gone, the settings written once (only when they were loaded) and flushed.
     // args are the command-line arguments after the program name: "-x" and "/x" are flags
-    // (ignored), the first plain argument names a document file. Returns the exit status:
+    // (ignored; "/dir/file" is a path, not a flag), the first plain argument names a
+    // document file. Returns the exit status:
     // 0, EXIT_HANDED_OVER or EXIT_START_FAILED.
     int Run(IPlatform& platform, const std::vector<std::string>& args);
 
