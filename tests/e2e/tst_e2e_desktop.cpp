@@ -1,0 +1,310 @@
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+
+namespace {
+
+QByteArray ReadFile(const QString& strPath) {
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& strPath, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(strPath).absolutePath());
+    QFile file(strPath);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// The program copied under a name of its own, so parallel runs and a user's running
+// instance neither share its settings file nor its single-instance name.
+class CInstall {
+  public:
+    CInstall() {
+        static int s_nSerial = 0;
+        m_strName = QStringLiteral("hexsmith-e2e-%1-%2").arg(::getpid()).arg(++s_nSerial);
+        QFile::copy(QStringLiteral(HEXSMITH_PROGRAM), Program());
+        QFile::copy(QStringLiteral(HEXSMITH_HELP_PROGRAM), m_dir.path() + "/hexsmith-help");
+        QDir().mkpath(m_dir.path() + "/runtime");
+        QFile::setPermissions(m_dir.path() + "/runtime",
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString Program() const { return m_dir.path() + "/" + m_strName; }
+    QString Name() const { return m_strName; }
+    QString Dir() const { return m_dir.path(); }
+    QString ConfFile() const { return m_dir.path() + "/config/Qorv/" + m_strName + ".conf"; }
+    QString SocketName() const {
+        return QStringLiteral("hexsmith-%1-%2").arg(::getuid()).arg(m_strName);
+    }
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", m_dir.path() + "/config");
+        env.insert("XDG_RUNTIME_DIR", m_dir.path() + "/runtime");
+        if (!env.contains("QT_QPA_PLATFORM")) env.insert("QT_QPA_PLATFORM", "offscreen");
+        return env;
+    }
+    void Start(QProcess& process, const QStringList& args = {}) const {
+        process.setProcessEnvironment(Environment());
+        process.setProgram(Program());
+        process.setArguments(args);
+        process.start();
+    }
+    // Asks the running instance to come forward: answered once its window is up and its
+    // event loop runs.
+    bool WaitUntilWindowUp(int nTimeoutMs = 15000) const {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < nTimeoutMs) {
+            QLocalSocket socket;
+            socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+            socket.connectToServer(SocketName());
+            if (socket.waitForConnected(200)) {
+                socket.write("raise\n");
+                socket.waitForBytesWritten(200);
+                QByteArray reply;
+                while (!reply.contains('\n') && socket.waitForReadyRead(500)) {
+                    reply += socket.readAll();
+                }
+                if (reply == "raised\n") return true;
+            }
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+  private:
+    QTemporaryDir m_dir;
+    QString m_strName;
+};
+
+bool EndWith(QProcess& process, int nSignal) {
+    ::kill(static_cast<pid_t>(process.processId()), nSignal);
+    return process.waitForFinished(10000);
+}
+
+const QByteArray DEFAULTS_WRITTEN("[Hexsmith]\nAscBit7=0\nNumBits=64\nRadix=16\nSigned=0\n");
+
+}  // namespace
+
+class CDesktopEndToEndTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void settingsAcrossTwoRuns_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("first run") << QByteArray() << DEFAULTS_WRITTEN;
+        QTest::newRow("valid values kept")
+            << QByteArray("[Hexsmith]\nAscBit7=1\nNumBits=8\nRadix=2\nSigned=1\n")
+            << QByteArray("[Hexsmith]\nAscBit7=1\nNumBits=8\nRadix=2\nSigned=1\n");
+        QTest::newRow("flags normalised, odd width kept, bad radix forced")
+            << QByteArray("[Hexsmith]\nSigned=7\nNumBits=12\nRadix=3\n")
+            << QByteArray("[Hexsmith]\nAscBit7=0\nNumBits=12\nRadix=256\nSigned=1\n");
+        QTest::newRow("unreadable values give defaults")
+            << QByteArray("[Hexsmith]\nSigned=-1\nAscBit7=yes\nRadix=0x10\nNumBits=4294967360\n")
+            << DEFAULTS_WRITTEN;
+        QTest::newRow("garbage file") << QByteArray("\x01\x02 not = an [ini\n") << QByteArray();
+    }
+    void settingsAcrossTwoRuns() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, written);
+        CInstall install;
+        if (!stored.isEmpty()) QVERIFY(WriteFile(install.ConfFile(), stored));
+        QProcess first;
+        install.Start(first);
+        QVERIFY(install.WaitUntilWindowUp());
+        QVERIFY(EndWith(first, SIGTERM));
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.exitCode(), 0);
+        const QByteArray after = ReadFile(install.ConfFile());
+        if (!written.isEmpty()) {
+            QCOMPARE(after, written);
+        } else {
+            QVERIFY(after.contains("Radix=16"));
+        }
+        // The second run reads what the first wrote and writes it back unchanged.
+        QProcess second;
+        install.Start(second);
+        QVERIFY(install.WaitUntilWindowUp());
+        QVERIFY(EndWith(second, SIGTERM));
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(ReadFile(install.ConfFile()), after);
+    }
+
+    void systemEndSignalsSave_data() {
+        QTest::addColumn<int>("nSignal");
+        QTest::addColumn<bool>("bSaved");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << true;
+        QTest::newRow("SIGINT") << int(SIGINT) << true;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << true;
+        QTest::newRow("SIGKILL") << int(SIGKILL) << false;
+    }
+    void systemEndSignalsSave() {
+        QFETCH(int, nSignal);
+        QFETCH(bool, bSaved);
+        CInstall install;
+        // A stored radix of 3 becomes 256 at the first refresh: a change made during the run.
+        const QByteArray stored("[Hexsmith]\nRadix=3\n");
+        QVERIFY(WriteFile(install.ConfFile(), stored));
+        QProcess process;
+        install.Start(process);
+        QVERIFY(install.WaitUntilWindowUp());
+        QVERIFY(EndWith(process, nSignal));
+        if (bSaved) {
+            QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(ReadFile(install.ConfFile()),
+                     QByteArray("[Hexsmith]\nAscBit7=0\nNumBits=64\nRadix=256\nSigned=0\n"));
+        } else {
+            QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+            QCOMPARE(ReadFile(install.ConfFile()), stored);
+        }
+    }
+
+    void unwritableSettingsLeaveProgramWorking() {
+        CInstall install;
+        // A file where the company folder belongs: nothing can be stored.
+        QVERIFY(WriteFile(install.Dir() + "/config/Qorv", "in the way"));
+        QProcess process;
+        install.Start(process);
+        QVERIFY(install.WaitUntilWindowUp());
+        QVERIFY(EndWith(process, SIGTERM));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(ReadFile(install.Dir() + "/config/Qorv"), QByteArray("in the way"));
+    }
+
+    void secondStartHandsOverAndKilledFirstLeavesNoTrace() {
+        CInstall install;
+        QProcess first;
+        install.Start(first);
+        QVERIFY(install.WaitUntilWindowUp());
+        QProcess second;
+        install.Start(second);
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 255);
+        QCOMPARE(first.state(), QProcess::Running);
+        QVERIFY(!QFile::exists(install.ConfFile()));  // the handing-over start wrote nothing
+
+        QVERIFY(EndWith(first, SIGKILL));
+        QProcess third;
+        install.Start(third);
+        QVERIFY(install.WaitUntilWindowUp());  // the killed one's name did not block it
+        QVERIFY(EndWith(third, SIGTERM));
+        QCOMPARE(third.exitCode(), 0);
+    }
+
+    void firstWithoutWindowMakesSecondStartAlone() {
+        CInstall install;
+        // Holds the name like a first instance that never gets its window up.
+        QLocalServer silent;
+        silent.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+        QVERIFY(silent.listen(install.SocketName()));
+        QProcess second;
+        install.Start(second);
+        // Three tries a second apart, then it goes on as a second instance.
+        QVERIFY(!second.waitForFinished(4500));
+        QCOMPARE(second.state(), QProcess::Running);
+        QVERIFY(EndWith(second, SIGTERM));
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(QFile::exists(install.ConfFile()));
+    }
+
+    void commandLine() {
+        CInstall install;
+        QProcess help;
+        install.Start(help, {"--help"});
+        QVERIFY(help.waitForFinished(5000));
+        QCOMPARE(help.exitCode(), 0);
+        QVERIFY(help.readAllStandardOutput().startsWith("Usage: hexsmith"));
+        QProcess version;
+        install.Start(version, {"--version"});
+        QVERIFY(version.waitForFinished(5000));
+        QCOMPARE(version.readAllStandardOutput(), QByteArray("hexsmith 1.0.0.2\n"));
+
+        // A document file that exists is opened (and not read); the run is normal.
+        QVERIFY(WriteFile(install.Dir() + "/calc.hex", ""));
+        QProcess withDocument;
+        install.Start(withDocument, {install.Dir() + "/calc.hex"});
+        QVERIFY(install.WaitUntilWindowUp());
+        QVERIFY(EndWith(withDocument, SIGTERM));
+        QCOMPARE(withDocument.exitCode(), 0);
+
+        // One that cannot be opened: a message box, then a failed start that saves nothing.
+        QFile::remove(install.ConfFile());
+        QProcess missing;
+        install.Start(missing, {install.Dir() + "/no-such-file"});
+        QVERIFY(!missing.waitForFinished(1000));  // the box waits for the user
+        QVERIFY(EndWith(missing, SIGTERM));
+        QCOMPARE(missing.exitStatus(), QProcess::NormalExit);
+        QVERIFY(missing.exitCode() != 0);
+        QVERIFY(!QFile::exists(install.ConfFile()));
+    }
+
+    void withoutDisplayItSaysHow() {
+        CInstall install;
+        QProcess process;
+        QProcessEnvironment env = install.Environment();
+        for (const char* pszName : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            env.remove(pszName);
+        }
+        process.setProcessEnvironment(env);
+        process.start(install.Program(), {});
+        QVERIFY(process.waitForFinished(5000));
+        QCOMPARE(process.exitCode(), 1);
+        const QByteArray error = process.readAllStandardError();
+        QVERIFY(error.contains("DISPLAY"));
+        QVERIFY(error.contains("xvfb-run"));
+    }
+
+    void helpViewer_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("nExit");
+        QTest::addColumn<QByteArray>("output");
+        QTest::newRow("help") << QStringList{"--help"} << 0 << QByteArray("Usage: hexsmith-help");
+        QTest::newRow("version") << QStringList{"--version"} << 0
+                                 << QByteArray("hexsmith-help 1.0.0.2");
+        QTest::newRow("no argument") << QStringList{} << 2 << QByteArray("exactly one argument");
+        QTest::newRow("two arguments") << QStringList{"a", "b"} << 2 << QByteArray("exactly one");
+        QTest::newRow("not a reference")
+            << QStringList{"/etc/passwd"} << 2 << QByteArray("not a help reference");
+        QTest::newRow("missing page") << QStringList{"file:Nowhere.htm#about"} << 2
+                                      << QByteArray("Nowhere.htm was found neither");
+    }
+    void helpViewer() {
+        QFETCH(QStringList, args);
+        QFETCH(int, nExit);
+        QFETCH(QByteArray, output);
+        CInstall install;
+        QProcess viewer;
+        viewer.setProcessEnvironment(install.Environment());
+        viewer.start(install.Dir() + "/hexsmith-help", args);
+        QVERIFY(viewer.waitForFinished(5000));
+        QCOMPARE(viewer.exitCode(), nExit);
+        const QByteArray text = viewer.readAllStandardOutput() + viewer.readAllStandardError();
+        QVERIFY2(text.contains(output), text.constData());
+    }
+
+    void helpViewerOpensThePage() {
+        CInstall install;
+        QVERIFY(WriteFile(install.Dir() + "/Hexsmith.htm",
+                          "<html><body><a name=\"about\">About</a></body></html>"));
+        QProcess viewer;
+        viewer.setProcessEnvironment(install.Environment());
+        viewer.start(install.Dir() + "/hexsmith-help", {"file:Hexsmith.htm#about"});
+        QVERIFY(viewer.waitForStarted(5000));
+        QVERIFY(!viewer.waitForFinished(1000));  // it stays up showing the page
+        QVERIFY(EndWith(viewer, SIGTERM));
+    }
+};
+
+QTEST_GUILESS_MAIN(CDesktopEndToEndTest)
+#include "tst_e2e_desktop.moc"
