@@ -22,13 +22,29 @@ CHeadlessForm::CHeadlessForm(CHeadlessPlatform& platform, CHeadlessFrame& frame,
         }
         m_controls.push_back(std::move(record));
     }
+    // Every refresh looks up some twenty controls by id: index them directly.
+    bool bAny = false;
+    int nLastId = 0;
+    for (const SHeadlessControl& control : m_controls) {
+        if (control.nId == IDC_STATIC) continue;
+        m_nFirstId = bAny ? std::min(m_nFirstId, control.nId) : control.nId;
+        nLastId = bAny ? std::max(nLastId, control.nId) : control.nId;
+        bAny = true;
+    }
+    if (bAny) m_controlIndex.assign(static_cast<std::size_t>(nLastId - m_nFirstId) + 1, -1);
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const int nId = m_controls[i].nId;
+        if (nId == IDC_STATIC) continue;
+        int& nSlot = m_controlIndex[static_cast<std::size_t>(nId - m_nFirstId)];
+        if (nSlot < 0) nSlot = static_cast<int>(i);  // the first of a duplicate id wins
+    }
 }
 
 SHeadlessControl* CHeadlessForm::Find(int nId) {
-    if (nId == IDC_STATIC) return nullptr;
-    const auto it = std::find_if(m_controls.begin(), m_controls.end(),
-                                 [nId](const SHeadlessControl& c) { return c.nId == nId; });
-    return it == m_controls.end() ? nullptr : &*it;
+    if (nId == IDC_STATIC || nId < m_nFirstId) return nullptr;
+    const auto nSlot = static_cast<std::size_t>(static_cast<std::int64_t>(nId) - m_nFirstId);
+    if (nSlot >= m_controlIndex.size() || m_controlIndex[nSlot] < 0) return nullptr;
+    return &m_controls[static_cast<std::size_t>(m_controlIndex[nSlot])];
 }
 
 const SHeadlessControl* CHeadlessForm::Control(int nId) const {

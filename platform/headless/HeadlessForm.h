@@ -75,6 +75,8 @@ class CHeadlessForm final : public IFormWindow {
     IFormSink& m_sink;
     int m_nTemplateId;
     std::vector<SHeadlessControl> m_controls;
+    int m_nFirstId = 0;  // m_controlIndex[nId - m_nFirstId]: position in m_controls, or -1
+    std::vector<int> m_controlIndex;
     int m_nPaints = 0;
     bool m_bDestroyed = false;
 };
