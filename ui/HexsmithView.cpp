@@ -17,7 +17,10 @@ constexpr char16_t FIRST_NON_ASCII = 128;
 }  // namespace
 
 CHexsmithView::CHexsmithView(CCalculator& calc, IPlatform& platform)
-    : m_calc(calc), m_platform(platform) {}
+    : m_calc(calc), m_platform(platform) {
+    for (std::size_t nDigit = 0; nDigit < m_anDigitIds.size(); ++nDigit)
+        m_anDigitIds[nDigit] = DigitButtonId(nDigit);
+}
 
 bool CHexsmithView::Create(IFrameWindow& frame) {
     m_pFrame = &frame;
@@ -62,7 +65,7 @@ void CHexsmithView::UpdateDisplay() {
     }
     form.EnableControl(IDC_ASCII_LIST, state.bPickListEnabled);
     for (std::size_t nDigit = 0; nDigit < state.bDigitEnabled.size(); ++nDigit)
-        form.EnableControl(DigitButtonId(nDigit), state.bDigitEnabled[nDigit]);
+        form.EnableControl(m_anDigitIds[nDigit], state.bDigitEnabled[nDigit]);
     form.SetControlText(IDC_BTN_SHR, state.strShrCaption);
     form.FocusMainWindow();
 }

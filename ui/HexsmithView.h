@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string_view>
 
@@ -56,4 +57,5 @@ class CHexsmithView final : public IFormSink {
     IFormWindow* m_pForm = nullptr;
     std::function<void()> m_fnRunMemoryDialog;
     const SFontSpec m_fontPickList{"Courier New", 80};
+    std::array<int, 16> m_anDigitIds{};  // digit button of each digit value, from the table
 };

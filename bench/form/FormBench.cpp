@@ -1,0 +1,190 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/Calculator.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "tests/form/FormOnlyFrame.h"
+#include "ui/CommandTable.h"
+#include "ui/KeyMap.h"
+
+// Every heap allocation of the process passes here, so a run can tell how many a paste made.
+namespace {
+std::size_t g_nAllocations = 0;
+}
+
+void* operator new(std::size_t nSize) {
+    ++g_nAllocations;
+    if (void* p = std::malloc(nSize == 0 ? 1 : nSize)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using CClock = std::chrono::steady_clock;
+
+// The desktop program's objects on the in-memory window layer.
+struct SForm {
+    SForm() {
+        calc.m_nBits = 64;
+        calc.m_nRadix = 16;
+        platform.CreateFrameWindow(frameSink);
+        platform.MainForm()->Paint();
+    }
+    CCalculator calc;
+    CHeadlessPlatform platform;
+    CHexsmithView view{calc, platform};
+    CFormOnlyFrame frameSink{view};
+};
+
+// What the engine alone does for one press of a button: its operation and the rendering.
+void EngineStep(CCalculator& calc, const SCommand& command) {
+    switch (command.eKind) {
+        case ECommandKind::Digit:
+            calc.EnterDigit(command.nArg);
+            break;
+        case ECommandKind::BinaryOp:
+            calc.EnterOperation(static_cast<std::uint32_t>(command.nArg), command.strLabel);
+            break;
+        case ECommandKind::Equals:
+            calc.Evaluate();
+            break;
+        case ECommandKind::UnaryOp:
+            calc.ApplyUnaryOp(command.eUnaryOp);
+            break;
+        default:
+            return;
+    }
+    benchmark::DoNotOptimize(calc.RenderDisplay());
+}
+
+constexpr int CLICKS_PER_ROUND = 1000;
+
+// One click through the form against the engine work for the same button, timed in
+// alternating rounds so that both see the same machine state.
+void ClickRatio(benchmark::State& state, std::vector<int> ids) {
+    SForm form;
+    CCalculator engine;
+    std::vector<const SCommand*> commands;
+    for (int nId : ids) commands.push_back(FindCommand(nId));
+    CHeadlessForm& window = *form.platform.MainForm();
+
+    CClock::duration engineTime{}, formTime{};
+    std::size_t nEngineAllocations = 0, nFormAllocations = 0;
+    std::int64_t nClicks = 0;
+    for (auto _ : state) {
+        const std::size_t nStart = g_nAllocations;
+        const auto t0 = CClock::now();
+        for (int i = 0; i < CLICKS_PER_ROUND; ++i)
+            EngineStep(engine, *commands[static_cast<std::size_t>(i) % commands.size()]);
+        const auto t1 = CClock::now();
+        const std::size_t nBefore = g_nAllocations;
+        nEngineAllocations += nBefore - nStart;
+        for (int i = 0; i < CLICKS_PER_ROUND; ++i)
+            window.Click(ids[static_cast<std::size_t>(i) % ids.size()]);
+        nFormAllocations += g_nAllocations - nBefore;
+        const auto t2 = CClock::now();
+        engineTime += t1 - t0;
+        formTime += t2 - t1;
+        nClicks += CLICKS_PER_ROUND;
+    }
+    const auto nClickCount = static_cast<double>(nClicks);
+    const double dEngineNs =
+        std::chrono::duration<double, std::nano>(engineTime).count() / nClickCount;
+    const double dFormNs = std::chrono::duration<double, std::nano>(formTime).count() / nClickCount;
+    state.counters["engine_ns"] = dEngineNs;
+    state.counters["form_ns"] = dFormNs;
+    state.counters["ratio"] = dFormNs / dEngineNs;
+    state.counters["engine_allocs"] = static_cast<double>(nEngineAllocations) / nClickCount;
+    state.counters["form_allocs"] = static_cast<double>(nFormAllocations) / nClickCount;
+}
+
+void BM_ClickDigit(benchmark::State& state) {
+    ClickRatio(state, {IDC_BTN_1, IDC_BTN_A, IDC_BTN_7, IDC_BTN_F});
+}
+void BM_ClickAdd(benchmark::State& state) {
+    ClickRatio(state, {IDC_BTN_5, IDC_BTN_ADD});
+}
+void BM_ClickIncrement(benchmark::State& state) {
+    ClickRatio(state, {IDC_BTN_INC});
+}
+
+// 1 Mi characters of text a user might paste: hex digits of both cases, operators, "=",
+// blanks, "x" and characters beyond ASCII. No "/" or "%", so no error box interrupts it.
+std::u16string MixedText() {
+    constexpr std::u16string_view PATTERN =
+        u"0x 1a2B 3c4D+ 5e6F*7 =~89 <AbCd> 12&f0|0f^33- \u00e9\u20ac 4567 89ab = cDeF x 0Ff ";
+    std::u16string text;
+    text.reserve(std::size_t{1} << 20);
+    while (text.size() < (std::size_t{1} << 20))
+        text.append(
+            PATTERN.substr(0, std::min(PATTERN.size(), (std::size_t{1} << 20) - text.size())));
+    return text;
+}
+
+void BM_Paste1MiB(benchmark::State& state) {
+    const std::u16string text = MixedText();
+    std::vector<const SCommand*> keys;  // decoded up front: the engine side does no lookup
+    keys.reserve(text.size());
+    for (char16_t ch : text) keys.push_back(FindCommand(KeyToCommand(ch)));
+
+    CClock::duration engineTime{}, formTime{};
+    std::size_t nEngineAllocations = 0, nFormAllocations = 0;
+    std::int64_t nPastes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SForm form;
+        CCalculator engine;
+        form.platform.HeadlessClipboard().SetText(text);
+        state.ResumeTiming();
+
+        const std::size_t nStart = g_nAllocations;
+        const auto t0 = CClock::now();
+        for (const SCommand* pCommand : keys) {
+            if (pCommand != nullptr) EngineStep(engine, *pCommand);
+        }
+        const auto t1 = CClock::now();
+        const std::size_t nBefore = g_nAllocations;
+        nEngineAllocations += nBefore - nStart;
+        form.platform.MainFrame()->Command(ID_EDIT_PASTE);
+        nFormAllocations += g_nAllocations - nBefore;
+        const auto t2 = CClock::now();
+        engineTime += t1 - t0;
+        formTime += t2 - t1;
+        ++nPastes;
+        if (form.calc.m_nValue != engine.m_nValue) state.SkipWithError("paste and engine differ");
+    }
+    const auto nCount = static_cast<double>(nPastes);
+    const double dEngineMs = std::chrono::duration<double, std::milli>(engineTime).count() / nCount;
+    const double dFormMs = std::chrono::duration<double, std::milli>(formTime).count() / nCount;
+    state.counters["engine_ms"] = dEngineMs;
+    state.counters["form_ms"] = dFormMs;
+    state.counters["ratio"] = dFormMs / dEngineMs;
+    // The engine's own allocations (tape entries) happen on both sides; what the form adds
+    // is the difference, which must not grow with the text.
+    state.counters["engine_allocs"] = static_cast<double>(nEngineAllocations) / nCount;
+    state.counters["form_allocs"] = static_cast<double>(nFormAllocations) / nCount;
+    state.counters["added_allocs_per_char"] =
+        (static_cast<double>(nFormAllocations) - static_cast<double>(nEngineAllocations)) / nCount /
+        static_cast<double>(text.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_ClickDigit);
+BENCHMARK(BM_ClickAdd);
+BENCHMARK(BM_ClickIncrement);
+BENCHMARK(BM_Paste1MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();
