@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// Decimal or 0x-hexadecimal, as options and script lines write numbers. Nothing when the text
+// is not such a number or does not fit.
+std::optional<std::uint32_t> ParseUnsigned32(std::string_view strText);
+// The same with an optional leading "-", within the range of int.
+std::optional<int> ParseInt(std::string_view strText);

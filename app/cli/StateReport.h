@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CCalculator;
+class CHeadlessPlatform;
+
+struct SCliMessage {
+    std::string strCaption;
+    std::string strText;
+};
+
+// What one print shows: the engine, the form's controls as shown, and what happened on the
+// window layer since the previous print.
+struct SCliState {
+    std::uint64_t nValue = 0;
+    std::uint64_t nOperand = 0;
+    std::uint64_t nRadix = 0;
+    std::uint32_t nBits = 0;
+    bool bSigned = false;
+    bool bBit7 = false;
+    bool bNewEntry = false;
+    std::uint32_t nPendingOp = 0;
+    std::string strLabel;
+    std::string strDec, strHex, strBin, strAscii;
+    std::string strShr;
+    std::string strHint;
+    std::vector<std::pair<int, bool>> enabled;  // digit buttons, pick list, displays
+    std::vector<std::string> tape;
+    std::vector<SCliMessage> messages;
+    std::optional<std::string> clipboard;  // UTF-8; nothing when it holds no text
+    std::vector<std::string> help;
+    bool bExited = false;
+};
+
+// Takes the messages and help starts since the previous capture.
+class CStateReporter {
+  public:
+    CStateReporter(CHeadlessPlatform& platform, const CCalculator& calc);
+    SCliState Capture(bool bExited);
+
+  private:
+    CHeadlessPlatform& m_platform;
+    const CCalculator& m_calc;
+    std::size_t m_nHelpSeen = 0;
+};
+
+// For a person: the four displays with their labels, the hint, the tape, and any messages
+// and help requests.
+std::string FormatHuman(const SCliState& state);
+// One JSON object on one line, without the line end.
+std::string FormatJson(const SCliState& state);
