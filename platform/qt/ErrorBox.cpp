@@ -1,6 +1,7 @@
 #include "ErrorBox.h"
 
 #include <QMessageBox>
+#include <QWidget>
 
 namespace {
 QString FromUtf8(std::string_view str) {
@@ -15,4 +16,8 @@ void CErrorBox::Show(QWidget* pOwner, std::string_view strText, std::string_view
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+    // Without a window manager nothing gives the activation back to the owner.
+    if (pOwner != nullptr && pOwner->window()->isVisible()) {
+        pOwner->window()->activateWindow();
+    }
 }

@@ -238,7 +238,9 @@ void CQtFrameWindow::SaveEmptyDocument() {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.selectFile(QStringLiteral("Hexsmith"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const bool bAccepted = dialog.exec() == QDialog::Accepted;
+    activateWindow();  // nothing else does it without a window manager
+    if (!bAccepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
     const QString strPath = dialog.selectedFiles().constFirst();

@@ -104,10 +104,18 @@ void CQtPlatform::DestroyMainWindow() {
 
 int CQtPlatform::RunModalDialog(IDialogSink& sink, const SDialogTemplate& tmpl) {
     CQtDialogWindow dialog(sink, tmpl, m_pFrame.data());
-    return dialog.RunModal();
+    const int nResult = dialog.RunModal();
+    // Without a window manager nothing gives the activation back to the main window.
+    if (m_pFrame && m_pFrame->isVisible()) {
+        m_pFrame->activateWindow();
+    }
+    return nResult;
 }
 
 std::string CQtPlatform::ProgramName() const {
+    if (!m_strProgramName.empty()) {
+        return m_strProgramName;
+    }
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "QtClipboard.h"
 #include "QtFrameWindow.h"
@@ -31,6 +33,9 @@ class CQtPlatform final : public IPlatform {
     IInstanceGuard& InstanceGuard() override { return m_guard; }
 
     std::string ProgramName() const override;
+    // Runs under another program name (its settings file and single-instance name); tests
+    // use it to keep apart from each other and from a running program. Empty: the file name.
+    void SetProgramName(std::string strName) { m_strProgramName = std::move(strName); }
     bool CanOpenDocument(std::string_view strPath) override;
     void ShowErrorBox(std::string_view strText, std::string_view strCaption) override;
 
@@ -49,5 +54,6 @@ class CQtPlatform final : public IPlatform {
     CQtInstanceGuard m_guard;
     QPointer<CQtFrameWindow> m_pFrame;
     std::unique_ptr<CTerminationSignals> m_pSignals;
+    std::string m_strProgramName;
     bool m_bCloseRequested = false;  // a signal may come before the loop runs
 };

@@ -1,0 +1,277 @@
+// clang-format off
+// First: Qt's X11 interface declares a global "Display" that the command kinds would shadow.
+#include "ui/CommandTable.h"
+// clang-format on
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocalSocket>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "platform/qt/QtFormWindow.h"
+#include "platform/qt/QtPlatform.h"
+#include "shell/HexsmithApp.h"
+
+namespace {
+
+QString Q(std::string_view str) {
+    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+}
+
+QByteArray ReadFile(const QString& strPath) {
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& strPath, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(strPath).absolutePath());
+    QFile file(strPath);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// Runs the whole program (guard, frame, loop, settings) and fnBody inside its event loop;
+// the window is closed afterwards whatever fnBody did.
+int RunProgram(CQtPlatform& platform, const std::function<void(CQtFrameWindow&)>& fnBody) {
+    QTimer::singleShot(0, qApp, [&] {
+        if (CQtFrameWindow* pFrame = platform.MainWindow()) {
+            if (QTest::qWaitForWindowActive(pFrame)) {
+                fnBody(*pFrame);
+            }
+        }
+        platform.CloseMainWindow();
+    });
+    return theApp.Run(platform, {});
+}
+
+// Calls fnInside once the next modal dialog or box is up. It polls rather than waits, so
+// the event that opens the dialog is not held up behind it.
+void WhenModal(const std::function<void(QWidget&)>& fnInside) {
+    QWidget* pBefore = QApplication::activeModalWidget();
+    auto* pTimer = new QTimer(qApp);
+    pTimer->setInterval(10);
+    QObject::connect(pTimer, &QTimer::timeout, pTimer, [pTimer, pBefore, fnInside] {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (pModal == nullptr || pModal == pBefore || !pModal->isVisible()) return;
+        pTimer->stop();
+        pTimer->deleteLater();
+        fnInside(*pModal);
+    });
+    pTimer->start();
+}
+
+// Opens a menu the way the user does, so its marks are computed, and closes it.
+void OpenAndCloseMenu(CQtFrameWindow& frame, const char* pszName) {
+    QMenu* pMenu = frame.menuBar()->findChild<QMenu*>(QString::fromLatin1(pszName));
+    pMenu->popup(QPoint(0, 0));
+    pMenu->close();
+}
+
+QString Text(CQtFrameWindow& frame, int nId) {
+    return QString::fromStdString(frame.Form()->GetControlText(nId));
+}
+
+void Type(const QString& strKeys) {
+    QTest::keyClicks(QApplication::focusWidget(), strKeys);
+}
+
+}  // namespace
+
+class CQtProgramTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QByteArray m_oldConfigHome;
+    std::string m_strName = "tst-qtprogram-" + std::to_string(::getpid());
+    std::unique_ptr<CQtPlatform> m_pPlatform;
+    QTimer m_watchdog;
+
+    QString ConfFile() const {
+        return m_dir.path() + "/config/Qorv/" + QString::fromStdString(m_strName) + ".conf";
+    }
+    QString ViewerLog() const { return m_dir.path() + "/viewer.log"; }
+
+  private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toLocal8Bit());
+        const QString strViewer = m_dir.path() + "/viewer";
+        QVERIFY(WriteFile(strViewer, "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> \"$0.log\"\n"));
+        QFile::setPermissions(strViewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // Closes a box or dialog a mistake left open, so the test fails instead of hanging.
+        QObject::connect(&m_watchdog, &QTimer::timeout, &m_watchdog, [] {
+            if (QWidget* pModal = QApplication::activeModalWidget()) pModal->close();
+        });
+        m_watchdog.start(4000);
+    }
+    void cleanupTestCase() {
+        if (m_oldConfigHome.isEmpty()) {
+            qunsetenv("XDG_CONFIG_HOME");
+        } else {
+            qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
+        }
+    }
+    void init() {
+        QFile::remove(ConfFile());
+        QFile::remove(ViewerLog());
+        m_pPlatform = std::make_unique<CQtPlatform>();
+        m_pPlatform->SetProgramName(m_strName);
+        m_pPlatform->QtLauncher().SetProgramOverride(m_dir.path() + "/viewer");
+    }
+    void cleanup() {
+        m_pPlatform.reset();
+        // The program's calculator lives for the whole process; start each test afresh.
+        theCalculator.ClearCalculation();
+        theCalculator.ClearTape();
+    }
+
+    void viewMenuMarksAndImmediateEffect() {
+        const int nResult = RunProgram(*m_pPlatform, [](CQtFrameWindow& frame) {
+            OpenAndCloseMenu(frame, "View");
+            QVERIFY(frame.MenuAction(ID_VIEW_HEX)->isChecked());
+            QVERIFY(frame.MenuAction(ID_VIEW_64BIT)->isChecked());
+            QVERIFY(!frame.MenuAction(ID_VIEW_SIGNED)->isChecked());
+            QVERIFY(!frame.MenuAction(ID_VIEW_BIT7)->isChecked());
+
+            Type("1234");
+            frame.MenuAction(ID_VIEW_8BIT)->trigger();
+            // Shown at once, without another event.
+            QCOMPARE(theCalculator.m_nValue, std::uint64_t{0x34});
+            QCOMPARE(Text(frame, IDC_HEX), Q(theCalculator.m_strHex));
+            frame.MenuAction(ID_VIEW_SIGNED)->trigger();
+            QCOMPARE(Text(frame, IDC_BTN_SHR), QStringLiteral("ASR"));
+            frame.MenuAction(ID_VIEW_BINARY)->trigger();
+            QVERIFY(!frame.Form()->ControlWidget(IDC_BTN_2)->isEnabled());
+
+            OpenAndCloseMenu(frame, "View");
+            QVERIFY(frame.MenuAction(ID_VIEW_8BIT)->isChecked());
+            QVERIFY(!frame.MenuAction(ID_VIEW_64BIT)->isChecked());
+            QVERIFY(frame.MenuAction(ID_VIEW_BINARY)->isChecked());
+            QVERIFY(frame.MenuAction(ID_VIEW_SIGNED)->isChecked());
+        });
+        QCOMPARE(nResult, 0);
+        QCOMPARE(ReadFile(ConfFile()),
+                 QByteArray("[Hexsmith]\nAscBit7=0\nNumBits=8\nRadix=2\nSigned=1\n"));
+    }
+
+    void storedOddWidthShowsNoWidthMark() {
+        QVERIFY(WriteFile(ConfFile(), "[Hexsmith]\nNumBits=12\n"));
+        RunProgram(*m_pPlatform, [](CQtFrameWindow& frame) {
+            OpenAndCloseMenu(frame, "View");
+            for (int nId : {ID_VIEW_64BIT, ID_VIEW_32BIT, ID_VIEW_16BIT, ID_VIEW_8BIT}) {
+                QVERIFY(!frame.MenuAction(nId)->isChecked());
+            }
+            QVERIFY(frame.MenuAction(ID_VIEW_HEX)->isChecked());
+        });
+        QVERIFY(ReadFile(ConfFile()).contains("NumBits=12"));
+    }
+
+    void saveWritesAnEmptyDocumentAndExitEndsTheRun() {
+        const QString strDocument = m_dir.path() + "/saved.hexsmith";
+        bool bClosedByExit = false;
+        const int nResult = RunProgram(*m_pPlatform, [&](CQtFrameWindow& frame) {
+            WhenModal([&](QWidget& modal) {
+                auto* pDialog = qobject_cast<QFileDialog*>(&modal);
+                QVERIFY(pDialog != nullptr);
+                pDialog->selectFile(strDocument);
+                QMetaObject::invokeMethod(pDialog, "accept");
+            });
+            QTest::keyClick(frame.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(QFileInfo(strDocument).isFile());
+            QCOMPARE(QFileInfo(strDocument).size(), 0);
+            QVERIFY(QTest::qWaitForWindowActive(&frame));  // back from the file dialog
+            QTest::keyClick(frame.windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+            bClosedByExit = !frame.isVisible();
+        });
+        QCOMPARE(nResult, 0);
+        QVERIFY(bClosedByExit);
+        QVERIFY(QFile::exists(ConfFile()));
+    }
+
+    void everyHelpRequestStartsTheViewer() {
+        RunProgram(*m_pPlatform, [&](CQtFrameWindow& frame) {
+            QTest::keyClick(frame.windowHandle(), Qt::Key_F1);
+            frame.MenuAction(ID_HELP_CONTENTS)->trigger();
+            WhenModal([](QWidget& dialog) {
+                QTest::keyClick(dialog.windowHandle(), Qt::Key_F1);
+                dialog.findChild<QPushButton*>(QStringLiteral("IDOK"))->click();
+            });
+            frame.MenuAction(ID_TOOLS_MEMORY)->trigger();
+            WhenModal([](QWidget& dialog) {
+                QTest::keyClick(dialog.windowHandle(), Qt::Key_F1);
+                dialog.findChild<QPushButton*>(QStringLiteral("IDOK"))->click();
+            });
+            frame.MenuAction(ID_APP_ABOUT)->trigger();
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(ReadFile(ViewerLog()).count('\n'), 4, 10000);
+        QStringList lines =
+            QString::fromUtf8(ReadFile(ViewerLog())).split(u'\n', Qt::SkipEmptyParts);
+        lines.sort();  // the viewers run side by side and may log in any order
+        QCOMPARE(
+            lines,
+            (QStringList{"1|file:Hexsmith.htm#Main_Contents", "1|file:Hexsmith.htm#Main_Contents",
+                         "1|file:Hexsmith.htm#about", "1|file:Hexsmith.htm#tools_memory"}));
+    }
+
+    void memoryDialogMessagesAndRecall() {
+        QStringList messages;
+        QStringList lines;
+        bool bRaisedWithDialog = false;
+        RunProgram(*m_pPlatform, [&](CQtFrameWindow& frame) {
+            Type("ff+3=");
+            Type("1");
+            WhenModal([&](QWidget& dialog) {
+                auto* pList = dialog.findChild<QListWidget*>();
+                for (int i = 0; i < pList->count(); ++i) lines << pList->item(i)->text();
+                for (const char* pszButton : {"1021", "1022"}) {
+                    WhenModal([&](QWidget& box) {
+                        auto* pBox = qobject_cast<QMessageBox*>(&box);
+                        QVERIFY(pBox != nullptr);
+                        QCOMPARE(pBox->parentWidget(), &dialog);
+                        QCOMPARE(pBox->icon(), QMessageBox::Critical);
+                        messages << pBox->windowTitle() + ": " + pBox->text();
+                        pBox->button(QMessageBox::Ok)->click();
+                    });
+                    dialog.findChild<QPushButton*>(QString::fromLatin1(pszButton))->click();
+                }
+                // A second start asks the program to come forward: the dialog comes too.
+                QLocalSocket socket;
+                socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+                socket.connectToServer(CQtInstanceGuard::SocketName(m_strName));
+                QTRY_COMPARE(socket.state(), QLocalSocket::ConnectedState);
+                socket.write(CQtInstanceGuard::REQUEST_RAISE);
+                QByteArray reply;
+                QTRY_VERIFY((reply += socket.readAll()).contains('\n'));
+                bRaisedWithDialog = reply == CQtInstanceGuard::REPLY_RAISED &&
+                                    QApplication::activeWindow() == &dialog;
+                pList->setCurrentRow(1);
+                dialog.findChild<QPushButton*>(QStringLiteral("1021"))->click();
+            });
+            frame.MenuAction(ID_TOOLS_MEMORY)->trigger();
+            QVERIFY(QApplication::activeModalWidget() == nullptr);
+            QCOMPARE(Text(frame, IDC_HEX), Q(theCalculator.m_strHex));
+        });
+        QCOMPARE(lines.size(), 3);  // newest first: the result, the 3 with its "+", the FF
+        QVERIFY(lines[0].endsWith(QStringLiteral(" =")));
+        QCOMPARE(messages,
+                 (QStringList{"Error: No number selected: Please select a number to recall.",
+                              "Error: No number selected: Please select a number to erase."}));
+        QVERIFY(bRaisedWithDialog);
+        QCOMPARE(theCalculator.m_nValue, std::uint64_t{3});
+    }
+};
+
+QTEST_MAIN(CQtProgramTest)
+#include "tst_qtprogram.moc"
