@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ struct SFailureCase {
     const char* pszName;
     SFrameFailures failures;
 };
+
+void PrintTo(const SFailureCase& row, std::ostream* pOut) {
+    *pOut << row.pszName;
+}
 
 class StartFailureTest : public ShellTest, public ::testing::WithParamInterface<SFailureCase> {};
 

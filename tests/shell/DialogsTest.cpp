@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,10 @@ struct SCloseCase {
     void (CHeadlessDialog::*pfnClose)();
     int nResult;
 };
+
+void PrintTo(const SCloseCase& row, std::ostream* pOut) {
+    *pOut << row.pszName;
+}
 
 class MemoryDialogCloseTest : public MemoryDialogTest,
                               public ::testing::WithParamInterface<SCloseCase> {};

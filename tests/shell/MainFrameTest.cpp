@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ struct SViewCase {
     std::uint64_t nValueAfterPaint;
     EMenuMark eMark;
 };
+
+void PrintTo(const SViewCase& row, std::ostream* pOut) {
+    *pOut << row.pszName;
+}
 
 class ViewCommandTest : public ShellTest, public ::testing::WithParamInterface<SViewCase> {};
 
@@ -277,6 +282,10 @@ struct SHelpCase {
     std::function<void(CHeadlessPlatform&)> fnAsk;
     const char* pszArgument;
 };
+
+void PrintTo(const SHelpCase& row, std::ostream* pOut) {
+    *pOut << row.pszName;
+}
 
 class HelpTest : public ShellTest, public ::testing::WithParamInterface<SHelpCase> {};
 

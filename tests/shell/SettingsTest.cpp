@@ -1,4 +1,5 @@
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct SSettingsCase {
     std::uint32_t nBits;
     std::array<std::uint32_t, 4> written;  // Signed, AscBit7, Radix, NumBits
 };
+
+void PrintTo(const SSettingsCase& row, std::ostream* pOut) {
+    *pOut << row.pszName;
+}
 
 }  // namespace
 

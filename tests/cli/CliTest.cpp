@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryFile>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SResult {
+    int nExit = -1;
+    QByteArray out;
+    QString strErr;
+    std::vector<QJsonObject> states;  // one per JSON line of the output
+};
+
+SResult RunCli(const QStringList& args, const QByteArray& input = {}) {
+    QProcess process;
+    process.start(QStringLiteral(HEXSMITH_CLI_PATH), args);
+    EXPECT_TRUE(process.waitForStarted(-1));
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(-1));
+    SResult result;
+    result.nExit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.strErr = QString::fromUtf8(process.readAllStandardError());
+    if (args.contains(QStringLiteral("--json"))) {
+        for (const QByteArray& line : result.out.split('\n')) {
+            if (line.isEmpty()) continue;
+            QJsonParseError error{};
+            const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
+            EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+            result.states.push_back(doc.object());
+        }
+    }
+    return result;
+}
+
+// A script through standard input, with JSON output.
+SResult RunScript(const QByteArray& script, QStringList args = {}) {
+    args << QStringLiteral("--json") << QStringLiteral("--script") << QStringLiteral("-");
+    return RunCli(args, script);
+}
+
+QJsonObject OnlyState(const SResult& result) {
+    EXPECT_EQ(result.nExit, 0) << result.strErr.toStdString();
+    EXPECT_EQ(result.states.size(), 1u);
+    return result.states.empty() ? QJsonObject() : result.states.front();
+}
+
+std::string Str(const QJsonValue& value) {
+    return value.toString().toStdString();
+}
+
+std::vector<std::string> Strings(const QJsonValue& value) {
+    std::vector<std::string> list;
+    for (const QJsonValue& item : value.toArray()) list.push_back(item.toString().toStdString());
+    return list;
+}
+
+}  // namespace
+
+TEST(CliTest, PastedTextIsCalculatedAndPrintedAsJson) {
+    const QJsonObject state =
+        OnlyState(RunCli({QStringLiteral("--json"), QStringLiteral("FF+1=")}));
+    EXPECT_EQ(Str(state[QStringLiteral("value")]), "0x0000000000000100");
+    EXPECT_EQ(Str(state[QStringLiteral("operand")]), "0x00000000000000FF");
+    EXPECT_EQ(Str(state[QStringLiteral("dec")]), "256");
+    EXPECT_EQ(Str(state[QStringLiteral("hex")]), "0x 0000 0000 0000 0100");
+    EXPECT_EQ(Str(state[QStringLiteral("bin")]),
+              "0000 0000 0000 0000 0000 0000 0000 0000\r\n"
+              "0000 0000 0000 0000 0000 0001 0000 0000");
+    EXPECT_EQ(Str(state[QStringLiteral("hint")]), "Equals - Evaluate current calculation");
+    EXPECT_EQ(Strings(state[QStringLiteral("tape")]),
+              (std::vector<std::string>{"0x0000000000000100 =", "0x0000000000000001 +",
+                                        "0x00000000000000FF  "}));
+    EXPECT_EQ(state[QStringLiteral("radix")].toInt(), 16);
+    EXPECT_EQ(state[QStringLiteral("bits")].toInt(), 64);
+    EXPECT_EQ(state[QStringLiteral("pendingOp")].toInt(), 0);
+    EXPECT_TRUE(state[QStringLiteral("newEntry")].toBool());
+    EXPECT_FALSE(state[QStringLiteral("exited")].toBool());
+    EXPECT_EQ(Str(state[QStringLiteral("clipboard")]), "FF+1=");
+    EXPECT_EQ(state[QStringLiteral("enabled")].toObject().size(), 21);
+}
+
+TEST(CliTest, ReadableOutputShowsTheDisplaysWithTheirLabels) {
+    const SResult result = RunCli({QStringLiteral("FF+1=")});
+    ASSERT_EQ(result.nExit, 0);
+    const std::string strOut = result.out.toStdString();
+    for (const char* pszLine :
+         {"Binary   0000 0000 0000 0000 0000 0000 0000 0000\n"
+          "         0000 0000 0000 0000 0000 0001 0000 0000\n",
+          "Decimal  256\n", "Hex      0x 0000 0000 0000 0100\n", "ASCII    .. .. .. ..\n",
+          "Hint     Equals - Evaluate current calculation\n",
+          "Tape     0x0000000000000100 =\n         0x0000000000000001 +\n"})
+        EXPECT_NE(strOut.find(pszLine), std::string::npos) << pszLine;
+}
+
+struct SStateCase {
+    const char* pszName;
+    std::vector<const char*> args;
+    const char* pszScript;
+    std::vector<std::pair<const char*, const char*>> texts;  // key -> expected text
+    std::vector<std::pair<const char*, int>> numbers;        // key -> expected number or bool
+    std::vector<std::pair<const char*, bool>> enabled;       // control id -> enabled
+};
+
+void PrintTo(const SStateCase& row, std::ostream* pOut) {
+    *pOut << row.pszName;
+}
+
+class CliStateTest : public ::testing::TestWithParam<SStateCase> {};
+
+TEST_P(CliStateTest, EndsInTheExpectedState) {
+    const SStateCase& c = GetParam();
+    QStringList args;
+    for (const char* pszArg : c.args) args << QString::fromUtf8(pszArg);
+    const QJsonObject state = OnlyState(RunScript(QByteArray(c.pszScript), args));
+    for (const auto& [pszKey, pszText] : c.texts)
+        EXPECT_EQ(Str(state[QString::fromUtf8(pszKey)]), pszText) << pszKey;
+    for (const auto& [pszKey, nValue] : c.numbers) {
+        const QJsonValue value = state[QString::fromUtf8(pszKey)];
+        EXPECT_EQ(value.isBool() ? int(value.toBool()) : value.toInt(), nValue) << pszKey;
+    }
+    const QJsonObject enabled = state[QStringLiteral("enabled")].toObject();
+    for (const auto& [pszId, bEnabled] : c.enabled)
+        EXPECT_EQ(enabled[QString::fromUtf8(pszId)].toBool(), bEnabled) << pszId;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, CliStateTest,
+    ::testing::Values(
+        SStateCase{"WidthTwelveTakenAsStored", {"--width", "12"}, "", {}, {{"bits", 12}}, {}},
+        SStateCase{"WidthInHex",
+                   {"--width", "0x8"},
+                   "type 1FF\n",
+                   {{"value", "0x00000000000000FF"}},
+                   {{"bits", 8}},
+                   {}},
+        SStateCase{"RadixThreeBecomesAscii",
+                   {"--radix", "3"},
+                   "click 1000\n",
+                   {},
+                   {{"radix", 256}},
+                   {{"1000", false}, {"1004", false}, {"1006", false}, {"1005", true}}},
+        SStateCase{"SignedEightBit",
+                   {"--signed", "--width", "8"},
+                   "type FF\n",
+                   {{"dec", "-1"}, {"shr", "ASR"}},
+                   {{"signed", 1}},
+                   {}},
+        SStateCase{"Bit7PickedCharacter",
+                   {"--bit7"},
+                   "pick 65\n",
+                   {{"value", "0x00000000000000C1"}},
+                   {{"bit7", 1}},
+                   {}},
+        SStateCase{"PickDisabledInDecimal",
+                   {"--radix", "10"},
+                   "pick 65\ndropdown\n",
+                   {{"value", "0x0000000000000000"},
+                    {"hint", "Hexsmith - Hex, Decimal & Binary Calculator"}},
+                   {},
+                   {{"1007", false}, {"1038", false}}},
+        SStateCase{"AsciiRadixTakesCharCodes",
+                   {"--radix", "256"},
+                   "char 43\n",
+                   {{"value", "0x000000000000002B"}},
+                   {},
+                   {{"1008", false}}},
+        SStateCase{"ViewCommandRepaints",
+                   {},
+                   "type 1234\ncommand 32784\n",
+                   {{"value", "0x0000000000000034"}, {"hex", "0x 34"}},
+                   {{"bits", 8}},
+                   {}},
+        SStateCase{"DisplayClickChoosesRadix",
+                   {},
+                   "click 1004\n",
+                   {{"hint", "Decimal Radix"}},
+                   {{"radix", 10}},
+                   {}},
+        SStateCase{
+            "CrLfLines", {}, "type 12\r\ntype +\r\n", {{"label", "+"}}, {{"pendingOp", 1}}, {}},
+        SStateCase{"CopyPutsTheHexDisplayOnTheClipboard",
+                   {},
+                   "type FF\ncommand 57634\n",
+                   {{"clipboard", "0x 0000 0000 0000 00FF"}},
+                   {},
+                   {}},
+        SStateCase{"PasteOfEmptyClipboardDoesNothing",
+                   {},
+                   "clipboard-clear\ncommand 57637\n",
+                   {{"value", "0x0000000000000000"}},
+                   {},
+                   {}},
+        SStateCase{"ExitEndsTheScript",
+                   {},
+                   "type 5\ncommand 57665\ntype 6\nbogus\n",
+                   {{"value", "0x0000000000000005"}},
+                   {{"exited", 1}},
+                   {}},
+        SStateCase{"MemoryEraseThenRecall",
+                   {},
+                   "type 3+FF=\nmemory erase 0 recall 1\n",
+                   {{"value", "0x0000000000000003"}},
+                   {},
+                   {}}),
+    [](const ::testing::TestParamInfo<SStateCase>& row) { return row.param.pszName; });
+
+TEST(CliTest, MemoryActionsShowTheirMessagesAndChangeTheTape) {
+    const QJsonObject state =
+        OnlyState(RunScript("type 1+2=\nmemory recall erase 1\nmemory clear\n"));
+    const QJsonArray messages = state[QStringLiteral("messages")].toArray();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(Str(messages[0].toObject()[QStringLiteral("caption")]), "Error: No number selected");
+    EXPECT_EQ(Str(messages[0].toObject()[QStringLiteral("text")]),
+              "Please select a number to recall.");
+    EXPECT_TRUE(state[QStringLiteral("tape")].toArray().isEmpty());
+}
+
+TEST(CliTest, MessagesAndHelpAreReportedOnceAtTheNextPrint) {
+    const SResult result = RunScript("type 5/0=\ncommand 9\nprint\ntype 1\n");
+    ASSERT_EQ(result.nExit, 0);
+    ASSERT_EQ(result.states.size(), 2u);
+    const QJsonArray messages = result.states[0][QStringLiteral("messages")].toArray();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(Str(messages[0].toObject()[QStringLiteral("caption")]), "Error: Illegal Operation");
+    EXPECT_EQ(Strings(result.states[0][QStringLiteral("help")]),
+              std::vector<std::string>{"file:Hexsmith.htm#Main_Contents"});
+    EXPECT_TRUE(result.states[1][QStringLiteral("messages")].toArray().isEmpty());
+    EXPECT_TRUE(result.states[1][QStringLiteral("help")].toArray().isEmpty());
+}
+
+TEST(CliTest, FinalStateIsNotPrintedTwice) {
+    EXPECT_EQ(RunScript("type 1\nprint\n# done\n\n").states.size(), 1u);
+    EXPECT_EQ(RunScript("print\ntype 1\n").states.size(), 2u);
+}
+
+TEST(CliTest, ClipboardStartsHoldingNoText) {
+    EXPECT_TRUE(OnlyState(RunScript(""))[QStringLiteral("clipboard")].isNull());
+    EXPECT_EQ(Str(OnlyState(RunScript("clipboard\n"))[QStringLiteral("clipboard")]), "");
+}
+
+TEST(CliTest, TypeSendsTheUtf16UnitsOfTheText) {
+    // U+00E9 and U+1F600 (two units) are no keys: in ASCII radix they are left alone, the
+    // "A" after them is entered.
+    const QJsonObject state =
+        OnlyState(RunScript("type \xC3\xA9\xF0\x9F\x98\x80"
+                            "A\n",
+                            {QStringLiteral("--radix"), QStringLiteral("256")}));
+    EXPECT_EQ(Str(state[QStringLiteral("value")]), "0x0000000000000041");
+}
+
+TEST(CliTest, ScriptFromAFileAndVeryLongLines) {
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write("type " + QByteArray(200000, '7') + "\ncommand 32784\n");
+    file.close();
+    const QJsonObject state =
+        OnlyState(RunCli({QStringLiteral("--json"), QStringLiteral("--script"), file.fileName()}));
+    EXPECT_EQ(Str(state[QStringLiteral("value")]), "0x0000000000000077");
+}
+
+struct SErrorCase {
+    const char* pszName;
+    const char* pszScript;
+    const char* pszLine;    // "line N"
+    const char* pszReason;  // part of the message
+};
+
+void PrintTo(const SErrorCase& row, std::ostream* pOut) {
+    *pOut << row.pszName;
+}
+
+class CliErrorTest : public ::testing::TestWithParam<SErrorCase> {};
+
+TEST_P(CliErrorTest, ExitsWithStatusTwoNamingTheLineAndRunsNothingMore) {
+    const SErrorCase& c = GetParam();
+    const SResult result = RunScript(QByteArray("print\n") + c.pszScript + "\ntype 1\nprint\n");
+    EXPECT_EQ(result.nExit, 2);
+    EXPECT_TRUE(result.strErr.contains(QString::fromUtf8(c.pszLine)))
+        << result.strErr.toStdString();
+    EXPECT_TRUE(result.strErr.contains(QString::fromUtf8(c.pszReason)))
+        << result.strErr.toStdString();
+    EXPECT_EQ(result.states.size(), 1u);  // the print before the error only
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CliErrorTest,
+    ::testing::Values(
+        SErrorCase{"UnknownCommand", "frobnicate 3", "line 2", "unknown command \"frobnicate\""},
+        SErrorCase{"MalformedNumber", "# note\nclick 10x9", "line 3", "\"10x9\" is not a number"},
+        SErrorCase{"MissingNumber", "click", "line 2", "one number"},
+        SErrorCase{"ClickOfNoButton", "click 1007", "line 2", "no push button or display"},
+        SErrorCase{"CommandOfNoMenuItem", "command 32790", "line 2", "no menu item or shortcut"},
+        SErrorCase{"PickTooHigh", "pick 128", "line 2", "outside -1..127"},
+        SErrorCase{"PickTooLow", "pick -2", "line 2", "outside -1..127"},
+        SErrorCase{"CharTooHigh", "char 65536", "line 2", "outside 0..65535"},
+        SErrorCase{"NoSuchMemoryLine", "type 1+\nmemory erase 1", "line 3", "has no line 1"},
+        SErrorCase{"ActionAfterClose", "memory done clear", "line 2", "closed the dialog"},
+        SErrorCase{"UnknownMemoryAction", "memory forget", "line 2", "unknown action"},
+        SErrorCase{"ArgumentsToPaint", "paint now", "line 2", "takes no arguments"},
+        SErrorCase{"InvalidUtf8", "type \xC3\x28", "line 2", "not valid UTF-8"},
+        SErrorCase{"OverlongUtf8", "# \xC0\xAF", "line 2", "not valid UTF-8"}),
+    [](const ::testing::TestParamInfo<SErrorCase>& row) { return row.param.pszName; });
+
+struct SOptionCase {
+    const char* pszName;
+    std::vector<const char*> args;
+};
+
+void PrintTo(const SOptionCase& row, std::ostream* pOut) {
+    *pOut << row.pszName;
+}
+
+class CliOptionErrorTest : public ::testing::TestWithParam<SOptionCase> {};
+
+TEST_P(CliOptionErrorTest, ExitsWithStatusTwoAndPrintsNoState) {
+    QStringList args;
+    for (const char* pszArg : GetParam().args) args << QString::fromUtf8(pszArg);
+    const SResult result = RunCli(args);
+    EXPECT_EQ(result.nExit, 2);
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_FALSE(result.strErr.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CliOptionErrorTest,
+    ::testing::Values(SOptionCase{"WidthNotANumber", {"--width", "wide"}},
+                      SOptionCase{"RadixWiderThan32Bits", {"--radix", "0x100000000"}},
+                      SOptionCase{"NegativeWidth", {"--width", "-8"}},
+                      SOptionCase{"UnknownOption", {"--colour"}},
+                      SOptionCase{"MissingScriptFile", {"--script", "/nonexistent/dir/script"}}),
+    [](const ::testing::TestParamInfo<SOptionCase>& row) { return row.param.pszName; });
+
+TEST(CliTest, HelpAndVersion) {
+    const SResult help = RunCli({QStringLiteral("--help")});
+    EXPECT_EQ(help.nExit, 0);
+    EXPECT_TRUE(help.out.contains("--script"));
+    const SResult version = RunCli({QStringLiteral("--version")});
+    EXPECT_EQ(version.nExit, 0);
+    EXPECT_EQ(version.out.trimmed(), QByteArray("hexsmith-cli " HEXSMITH_VERSION));
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
