@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +47,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    QIcon icon;
+    for (const int nSize : {16, 32, 48, 64, 128}) {
+        icon.addFile(QStringLiteral(":/icons/hexsmith-%1.png").arg(nSize));
+    }
+    QApplication::setWindowIcon(icon);
+    // Lets the desktop match the window to its launcher entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.qorv.hexsmith"));
     // Qt has taken its own options out of argv by now.
     std::vector<std::string> args;
     const QStringList arguments = QCoreApplication::arguments();

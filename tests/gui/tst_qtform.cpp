@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolTip>
 
 #include "FormHarness.h"
 
@@ -90,6 +92,10 @@ class CQtFormTest : public QObject {
             QVERIFY2(H().Form().rect().contains(pButton->geometry()), ctl.strCaption.data());
             // Comfortable to hit with a mouse at the default size.
             QVERIFY2(pButton->height() >= 20 && pButton->width() >= 30, ctl.strCaption.data());
+        }
+        // The form's face where the system has it, a fixed-pitch one for the pick list.
+        if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
+            QCOMPARE(QFontInfo(pAnd->font()).family(), QStringLiteral("Tahoma"));
         }
         // Tab order is creation order: "=" first, then "0".
         QCOMPARE(H().Control(IDC_BTN_EQUALS)->nextInFocusChain(), H().Control(IDC_BTN_0));
@@ -238,6 +244,16 @@ class CQtFormTest : public QObject {
         QCOMPARE(PopupNamed(H().Frame(), "Edit")->menuAction()->toolTip(), QStringLiteral("Edit"));
         QCOMPARE(PopupNamed(H().Frame(), "Tools")->menuAction()->toolTip(),
                  QStringLiteral("Hexsmith Tools"));
+        // Hovering a menu button shows its tip.
+        QMenuBar* pBar = H().Frame().menuBar();
+        for (const char* pszMenu : {"View", "Tools"}) {
+            QMenu* pMenu = PopupNamed(H().Frame(), pszMenu);
+            const QPoint ptAt = pBar->actionGeometry(pMenu->menuAction()).center();
+            QHelpEvent hover(QEvent::ToolTip, ptAt, pBar->mapToGlobal(ptAt));
+            QApplication::sendEvent(pBar, &hover);
+            QTRY_COMPARE(QToolTip::text(), pMenu->menuAction()->toolTip());
+            QToolTip::hideText();
+        }
         QMenu* pView = PopupNamed(H().Frame(), "View");
         int nSeparators = 0;
         for (QAction* pAction : pView->actions()) nSeparators += pAction->isSeparator() ? 1 : 0;
