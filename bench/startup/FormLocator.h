@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+
+#include "XSession.h"
+
+// Finds where the calculator form lies in a screenshot of its window. The digit buttons are
+// the only controls with pure blue captions; the centres of "0" and "F" pin down the mapping
+// from the form's dialog units to window pixels, whatever font and scale the program chose.
+class CFormLocator {
+  public:
+    static std::optional<CFormLocator> Locate(const SPixelImage& image);
+
+    int X(double xDlu) const;
+    int Y(double yDlu) const;
+
+  private:
+    CFormLocator(double xOrigin, double yOrigin, double dScaleX, double dScaleY)
+        : m_xOrigin(xOrigin), m_yOrigin(yOrigin), m_dScaleX(dScaleX), m_dScaleY(dScaleY) {}
+
+    double m_xOrigin;
+    double m_yOrigin;
+    double m_dScaleX;
+    double m_dScaleY;
+};

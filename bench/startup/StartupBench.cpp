@@ -1,0 +1,472 @@
+// Start-up, memory, click and paste figures of the desktop program, measured from outside
+// under one X server, with a bare Qt window of the same controls as the reference.
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "FormLocator.h"
+#include "XSession.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+struct SOptions {
+    std::string strProgram;
+    std::string strBare;
+    std::string strCli;
+    int nRuns = 7;
+    int nWarmup = 2;
+    int nGapMs = 1000;
+    int nSettleMs = 500;
+    int nClicks = 21;
+    int nPasteRuns = 1;
+    std::size_t nPasteBytes = 1 << 20;
+};
+
+constexpr const char* USAGE =
+    "Usage: hexsmith-startup-bench --program HEXSMITH --bare BARE_WINDOW [--cli HEXSMITH_CLI]\n"
+    "       [--runs N] [--warmup N] [--gap-ms MS] [--clicks N] [--paste-runs N] [--paste-bytes N]\n"
+    "Run under an X server (xvfb-run). Prints a Markdown report on standard output.\n";
+
+double Ms(CBenchClock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+std::filesystem::path g_pathConfig;
+
+void ForgetSettings() {
+    std::error_code ec;
+    std::filesystem::remove_all(g_pathConfig / "Qorv", ec);
+}
+
+struct SStartRun {
+    double dMapMs, dPaintMs;
+    long nRssKib, nPssKib;
+};
+
+// Starts the program, waits for its first painted window, lets it settle and reads its memory.
+std::optional<SStartRun> MeasureStart(CXSession& x, const std::string& strProgram, int nSettleMs) {
+    ForgetSettings();
+    CChildProcess child;
+    const auto t0 = CBenchClock::now();
+    if (!child.Start({strProgram})) {
+        return std::nullopt;
+    }
+    const auto paint = x.WaitForFirstPaint(child, milliseconds(20000));
+    if (!paint) {
+        return std::nullopt;
+    }
+    x.Drain(milliseconds(nSettleMs));
+    SStartRun run{Ms(paint->tMapped - t0), Ms(paint->tPainted - t0), child.ReadRssKib(),
+                  child.ReadPssKib()};
+    child.Stop();
+    return run;
+}
+
+struct SRunning {
+    CChildProcess child;
+    Window window = 0;
+    std::optional<CFormLocator> form;
+};
+
+bool StartCalculator(CXSession& x, const SOptions& options, SRunning& running) {
+    ForgetSettings();
+    if (!running.child.Start({options.strProgram})) {
+        return false;
+    }
+    const auto paint = x.WaitForFirstPaint(running.child, milliseconds(20000));
+    if (!paint) {
+        return false;
+    }
+    running.window = paint->window;
+    x.Drain(milliseconds(options.nSettleMs));
+    SPixelImage image;
+    if (!x.Grab(running.window, image)) {
+        return false;
+    }
+    running.form = CFormLocator::Locate(image);
+    return running.form.has_value();
+}
+
+// Drawing above the button block (dialog units y < 70) is the displays' refresh.
+std::function<bool(const SDamageRect&)> TouchesDisplays(const CFormLocator& form) {
+    const int yLimit = form.Y(70);
+    return [yLimit](const SDamageRect& rc) { return rc.y < yLimit && rc.cx > 0; };
+}
+
+void Click(CXSession& x, const SRunning& running, double xDlu, double yDlu) {
+    x.MovePointer(running.window, running.form->X(xDlu), running.form->Y(yDlu));
+    x.Button(true);
+    x.Button(false);
+}
+
+std::vector<double> MeasureClicks(CXSession& x, const SOptions& options, std::string& strError) {
+    SRunning running;
+    if (!StartCalculator(x, options, running)) {
+        strError = "the calculator did not show its form (no blue digit captions found)";
+        return {};
+    }
+    std::vector<double> latencies;
+    const auto accept = TouchesDisplays(*running.form);
+    for (int n = 0; n < options.nClicks + 2; ++n) {
+        // "1" and "2" in turn, so every click changes the number shown.
+        const double yDlu = n % 2 == 0 ? 131 + 5.5 : 119 + 5.5;
+        x.MovePointer(running.window, running.form->X(45 + 9), running.form->Y(yDlu));
+        x.Drain(milliseconds(100));
+        x.Button(true);
+        x.Drain(milliseconds(60));
+        const auto t0 = CBenchClock::now();
+        x.Button(false);
+        const auto t1 = x.WaitForDamage(running.window, accept, milliseconds(5000));
+        if (!t1) {
+            strError = "a click on a digit button did not refresh the displays";
+            return {};
+        }
+        if (n >= 2) {
+            latencies.push_back(Ms(*t1 - t0));
+        }
+        x.Drain(milliseconds(100));
+    }
+    return latencies;
+}
+
+std::string PasteText(std::size_t nBytes) {
+    // Digits, operators, unary keys, "=" and characters the key map skips; no "/" or "%",
+    // whose division by zero would stop the replay at a message box.
+    static constexpr std::string_view ALPHABET = "0123456789abcdefABCDEF0123456789+-*&|^~<>=  xX\n";
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<std::size_t> pick(0, ALPHABET.size() - 1);
+    std::string str(nBytes, ' ');
+    for (char& ch : str) {
+        ch = ALPHABET[pick(random)];
+    }
+    return str;
+}
+
+std::string Run(const std::string& strCommand) {
+    std::string strOut;
+    if (FILE* pPipe = popen(strCommand.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, pPipe)) > 0) {
+            strOut.append(buffer, n);
+        }
+        pclose(pPipe);
+    }
+    return strOut;
+}
+
+std::string Normalised(std::string str) {
+    std::string strOut;
+    for (char ch : str) {
+        if (ch != '\r') {
+            strOut += ch;
+        }
+    }
+    while (!strOut.empty() && strOut.back() == '\n') {
+        strOut.pop_back();
+    }
+    return strOut;
+}
+
+// The value of a JSON string field, with the few escapes the CLI writes.
+std::string JsonField(const std::string& strJson, const std::string& strKey) {
+    const std::string strNeedle = "\"" + strKey + "\":\"";
+    std::size_t n = strJson.find(strNeedle);
+    if (n == std::string::npos) {
+        return {};
+    }
+    std::string strOut;
+    for (n += strNeedle.size(); n < strJson.size() && strJson[n] != '"'; ++n) {
+        if (strJson[n] == '\\' && n + 1 < strJson.size()) {
+            const char ch = strJson[++n];
+            strOut += ch == 'n' ? '\n' : ch == 'r' ? '\r' : ch == 't' ? '\t' : ch;
+        } else {
+            strOut += strJson[n];
+        }
+    }
+    return strOut;
+}
+
+struct SPasteResult {
+    std::vector<double> timesMs;
+    bool bIdentical = true;
+    std::string strMismatch;
+};
+
+SPasteResult MeasurePaste(CXSession& x, const SOptions& options, std::string& strError) {
+    SPasteResult result;
+    const std::string strText = PasteText(options.nPasteBytes);
+    const std::filesystem::path pathText = g_pathConfig / "paste.txt";
+    std::ofstream(pathText, std::ios::binary) << strText;
+
+    // The reference: the same text typed character by character into hexsmith-cli.
+    std::map<std::string, std::string> expected;
+    if (!options.strCli.empty()) {
+        const std::filesystem::path pathScript = g_pathConfig / "replay.txt";
+        {
+            std::ofstream script(pathScript);
+            for (const char ch : strText) {
+                script << "char " << static_cast<int>(static_cast<unsigned char>(ch)) << '\n';
+            }
+        }
+        const std::string strJson = Run(options.strCli + " --json --script " + pathScript.string());
+        for (const char* pszKey : {"hex", "dec", "bin", "ascii"}) {
+            expected[pszKey] = Normalised(JsonField(strJson, pszKey));
+        }
+    }
+
+    // Display centres in dialog units, and the display each radix copies.
+    struct SDisplay {
+        const char* pszKey;
+        double xDlu, yDlu;
+    };
+    static constexpr SDisplay DISPLAYS[] = {{"hex", 27 + 49.5, 57 + 6},
+                                            {"dec", 27 + 49.5, 44 + 6},
+                                            {"bin", 1 + 75, 1 + 11},
+                                            {"ascii", 27 + 22.5, 31 + 6}};
+
+    for (int nRun = 0; nRun < options.nPasteRuns; ++nRun) {
+        SRunning running;
+        if (!StartCalculator(x, options, running)) {
+            strError = "the calculator did not show its form";
+            return result;
+        }
+        // xclip stays in the background to serve the selection (in parts, as it is large);
+        // it must not hold our pipe open.
+        if (std::system(("xclip -selection clipboard -i " + pathText.string() + " >/dev/null 2>&1")
+                            .c_str()) != 0) {
+            strError = "xclip could not take the clipboard (scripts/deps installs xclip)";
+            return result;
+        }
+        x.MovePointer(running.window, running.form->X(DISPLAYS[0].xDlu),
+                      running.form->Y(DISPLAYS[0].yDlu));
+        x.Drain(milliseconds(300));
+        x.Key(XK_Control_L, true);
+        const auto t0 = CBenchClock::now();
+        x.Key(XK_v, true);
+        x.Key(XK_v, false);
+        x.Key(XK_Control_L, false);
+        const auto t1 =
+            x.WaitForDamage(running.window, TouchesDisplays(*running.form), milliseconds(600000));
+        if (!t1) {
+            strError = "Ctrl+V did not refresh the displays";
+            return result;
+        }
+        result.timesMs.push_back(Ms(*t1 - t0));
+        x.Drain(milliseconds(300));
+        if (expected.empty()) {
+            continue;
+        }
+        for (const SDisplay& display : DISPLAYS) {
+            Click(x, running, display.xDlu, display.yDlu);
+            x.Drain(milliseconds(200));
+            x.Key(XK_Control_L, true);
+            x.Key(XK_c, true);
+            x.Key(XK_c, false);
+            x.Key(XK_Control_L, false);
+            x.Drain(milliseconds(200));
+            const std::string strShown =
+                Normalised(Run("xclip -selection clipboard -o 2>/dev/null"));
+            if (strShown != expected[display.pszKey]) {
+                result.bIdentical = false;
+                result.strMismatch = std::string(display.pszKey) + ": desktop \"" + strShown +
+                                     "\", replay \"" + expected[display.pszKey] + "\"";
+            }
+        }
+    }
+    return result;
+}
+
+bool ParseOptions(int argc, char** argv, SOptions& options) {
+    for (int n = 1; n < argc; ++n) {
+        const std::string strArg = argv[n];
+        const bool bHasValue = n + 1 < argc;
+        auto number = [&](auto& target) {
+            if (!bHasValue) {
+                return false;
+            }
+            char* pEnd = nullptr;
+            const long long nValue = std::strtoll(argv[++n], &pEnd, 10);
+            if (*pEnd != '\0' || nValue < 0) {
+                return false;
+            }
+            target = static_cast<std::remove_reference_t<decltype(target)>>(nValue);
+            return true;
+        };
+        bool bOk = true;
+        if (strArg == "--program" && bHasValue) {
+            options.strProgram = argv[++n];
+        } else if (strArg == "--bare" && bHasValue) {
+            options.strBare = argv[++n];
+        } else if (strArg == "--cli" && bHasValue) {
+            options.strCli = argv[++n];
+        } else if (strArg == "--runs") {
+            bOk = number(options.nRuns);
+        } else if (strArg == "--warmup") {
+            bOk = number(options.nWarmup);
+        } else if (strArg == "--gap-ms") {
+            bOk = number(options.nGapMs);
+        } else if (strArg == "--clicks") {
+            bOk = number(options.nClicks);
+        } else if (strArg == "--paste-runs") {
+            bOk = number(options.nPasteRuns);
+        } else if (strArg == "--paste-bytes") {
+            bOk = number(options.nPasteBytes);
+        } else {
+            bOk = false;
+        }
+        if (!bOk) {
+            std::fprintf(stderr, "hexsmith-startup-bench: bad argument \"%s\"\n%s", strArg.c_str(),
+                         USAGE);
+            return false;
+        }
+    }
+    if (options.strProgram.empty() || options.strBare.empty() || options.nRuns < 1) {
+        std::fputs(USAGE, stderr);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SOptions options;
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (!ParseOptions(argc, argv, options)) {
+        return 2;
+    }
+    const char* pszError = nullptr;
+    CXSession x;
+    if (!x.Open(pszError)) {
+        std::fprintf(stderr, "hexsmith-startup-bench: %s\n", pszError);
+        return 1;
+    }
+    // Settings, runtime folder and scratch files of the bench, away from the user's own.
+    char szTemplate[] = "/tmp/hexsmith-startup.XXXXXX";
+    if (mkdtemp(szTemplate) == nullptr) {
+        std::perror("hexsmith-startup-bench: mkdtemp");
+        return 1;
+    }
+    g_pathConfig = szTemplate;
+    setenv("XDG_CONFIG_HOME", szTemplate, 1);
+    setenv("XDG_RUNTIME_DIR", szTemplate, 1);
+
+    struct SProgram {
+        const char* pszName;
+        std::string strPath;
+        std::vector<SStartRun> runs;
+    };
+    SProgram programs[2] = {{"hexsmith", options.strProgram, {}},
+                            {"bare Qt window", options.strBare, {}}};
+    const milliseconds gap(options.nGapMs);
+    for (int nRun = 0; nRun < options.nWarmup + options.nRuns; ++nRun) {
+        // Alternate which goes first, so neither always follows the other's exit.
+        for (int nSide = 0; nSide < 2; ++nSide) {
+            SProgram& program = programs[(nRun + nSide) % 2];
+            const auto run = MeasureStart(x, program.strPath, options.nSettleMs);
+            if (!run) {
+                std::fprintf(stderr, "hexsmith-startup-bench: %s showed no painted window\n",
+                             program.pszName);
+                return 1;
+            }
+            if (nRun >= options.nWarmup) {
+                program.runs.push_back(*run);
+            }
+            x.Drain(gap);
+        }
+    }
+
+    auto median = [](const std::vector<SStartRun>& runs, auto field) {
+        std::vector<double> values;
+        for (const SStartRun& run : runs) {
+            values.push_back(static_cast<double>(field(run)));
+        }
+        return Median(values);
+    };
+    std::printf("Start-up, median of %d runs after %d warm-up runs each, %d ms apart:\n\n",
+                options.nRuns, options.nWarmup, options.nGapMs);
+    std::printf("| program | exec to window mapped | exec to first paint | VmRSS | PSS |\n");
+    std::printf("|---|---|---|---|---|\n");
+    double dPaint[2], dRss[2];
+    for (int n = 0; n < 2; ++n) {
+        const auto& runs = programs[n].runs;
+        dPaint[n] = median(runs, [](const SStartRun& r) { return r.dPaintMs; });
+        dRss[n] = median(runs, [](const SStartRun& r) { return r.nRssKib; }) / 1024.0;
+        std::printf("| %s | %.1f ms | %.1f ms | %.1f MiB | %.1f MiB |\n", programs[n].pszName,
+                    median(runs, [](const SStartRun& r) { return r.dMapMs; }), dPaint[n], dRss[n],
+                    median(runs, [](const SStartRun& r) { return r.nPssKib; }) / 1024.0);
+    }
+    std::printf(
+        "\nFirst paint ratio hexsmith / bare: **%.2f** (target at most 1.10). "
+        "RSS difference: **%+.1f MiB** (target at most +4 MiB).\n\n",
+        dPaint[0] / dPaint[1], dRss[0] - dRss[1]);
+    std::fflush(stdout);
+
+    std::string strError;
+    if (options.nClicks > 0) {
+        x.Drain(gap);
+        const std::vector<double> clicks = MeasureClicks(x, options, strError);
+        if (clicks.empty()) {
+            std::fprintf(stderr, "hexsmith-startup-bench: %s\n", strError.c_str());
+            return 1;
+        }
+        std::printf(
+            "Click on a digit button (release) to the refreshed displays, %zu clicks: median "
+            "**%.2f ms**, "
+            "min %.2f ms, max %.2f ms.\n\n",
+            clicks.size(), Median(clicks), *std::min_element(clicks.begin(), clicks.end()),
+            *std::max_element(clicks.begin(), clicks.end()));
+        std::fflush(stdout);
+    }
+    if (options.nPasteRuns > 0) {
+        x.Drain(gap);
+        const SPasteResult paste = MeasurePaste(x, options, strError);
+        if (paste.timesMs.empty()) {
+            std::fprintf(stderr, "hexsmith-startup-bench: %s\n", strError.c_str());
+            return 1;
+        }
+        std::printf(
+            "Paste of %zu bytes (Ctrl+V to the refreshed displays), %zu runs: median **%.0f ms** "
+            "(target at most 2000 ms).\n",
+            options.nPasteBytes, paste.timesMs.size(), Median(paste.timesMs));
+        if (options.strCli.empty()) {
+            std::printf("Displays not compared (no --cli given).\n");
+        } else if (paste.bIdentical) {
+            std::printf(
+                "The four displays after the paste equal those of a character-by-character replay "
+                "of the same text in hexsmith-cli.\n");
+        } else {
+            std::printf("MISMATCH with the character-by-character replay: %s\n",
+                        paste.strMismatch.c_str());
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(g_pathConfig, ec);
+    return 0;
+}
