@@ -231,21 +231,33 @@ void CQtFormWindow::SetControlText(int nId, std::string_view strText) {
         return;
     }
     pCtl->strText.assign(strText);
-    const QString strQt = FromUtf8(strText);
-    if (auto* pLine = qobject_cast<QLineEdit*>(pCtl->pWidget)) {
+    // A paste refreshes the displays once per character; their widgets take only the last
+    // text, when the event loop runs again or the form paints.
+    if (pCtl->eKind == EControlKind::Edit) {
+        pCtl->bTextPending = true;
+        ScheduleRefresh();
+        return;
+    }
+    ApplyText(*pCtl);
+}
+
+void CQtFormWindow::ApplyText(SControl& ctl) {
+    ctl.bTextPending = false;
+    const QString strQt = FromUtf8(ctl.strText);
+    if (auto* pLine = qobject_cast<QLineEdit*>(ctl.pWidget)) {
         pLine->setText(strQt);
         pLine->setCursorPosition(0);
-    } else if (auto* pText = qobject_cast<QPlainTextEdit*>(pCtl->pWidget)) {
+    } else if (auto* pText = qobject_cast<QPlainTextEdit*>(ctl.pWidget)) {
         QString strShown = strQt;
         strShown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         pText->setPlainText(strShown);
-    } else if (auto* pButton = qobject_cast<QPushButton*>(pCtl->pWidget)) {
+    } else if (auto* pButton = qobject_cast<QPushButton*>(ctl.pWidget)) {
         pButton->setText(strQt);
-        pButton->setAccessibleName(StaticText(strText));
-    } else if (auto* pGroup = qobject_cast<QGroupBox*>(pCtl->pWidget)) {
+        pButton->setAccessibleName(StaticText(ctl.strText));
+    } else if (auto* pGroup = qobject_cast<QGroupBox*>(ctl.pWidget)) {
         pGroup->setTitle(strQt);
-    } else if (auto* pLabel = qobject_cast<QLabel*>(pCtl->pWidget)) {
-        pLabel->setText(StaticText(strText));
+    } else if (auto* pLabel = qobject_cast<QLabel*>(ctl.pWidget)) {
+        pLabel->setText(StaticText(ctl.strText));
     }
 }
 
@@ -294,6 +306,9 @@ void CQtFormWindow::SetEditSelection(int nId, int nStart, int nEnd) {
     if (pCtl == nullptr) {
         return;
     }
+    if (pCtl->bTextPending) {
+        ApplyText(*pCtl);
+    }
     if (auto* pLine = qobject_cast<QLineEdit*>(pCtl->pWidget)) {
         if (nStart < 0) {
             pLine->deselect();
@@ -321,6 +336,9 @@ void CQtFormWindow::ScrollEditCaret(int nId) {
     if (pCtl == nullptr) {
         return;
     }
+    if (pCtl->bTextPending) {
+        ApplyText(*pCtl);
+    }
     if (auto* pText = qobject_cast<QPlainTextEdit*>(pCtl->pWidget)) {
         pText->ensureCursorVisible();
     }
@@ -330,6 +348,9 @@ void CQtFormWindow::CopyEditSelection(int nId) {
     SControl* pCtl = Find(nId);
     if (pCtl == nullptr) {
         return;
+    }
+    if (pCtl->bTextPending) {
+        ApplyText(*pCtl);
     }
     QString strSelected;
     if (auto* pLine = qobject_cast<QLineEdit*>(pCtl->pWidget)) {
@@ -358,7 +379,7 @@ int CQtFormWindow::GetComboSelection(int nId) const {
 void CQtFormWindow::FocusMainWindow() {
     // Never activates the window: a modal box may be up and keeps the activation.
     setFocus(Qt::OtherFocusReason);
-    ScheduleColours();
+    ScheduleRefresh();
 }
 
 void CQtFormWindow::ShowErrorBox(std::string_view strText, std::string_view strCaption) {
@@ -383,6 +404,7 @@ void CQtFormWindow::paintEvent(QPaintEvent* /*pEvent*/) {
     }
     m_bInPaint = true;
     m_sink.OnPaint();
+    ApplyPending();
     m_bInPaint = false;
 }
 
@@ -411,21 +433,30 @@ void CQtFormWindow::keyPressEvent(QKeyEvent* pEvent) {
 void CQtFormWindow::changeEvent(QEvent* pEvent) {
     QWidget::changeEvent(pEvent);
     if (pEvent->type() == QEvent::PaletteChange || pEvent->type() == QEvent::StyleChange) {
-        ScheduleColours();
+        ScheduleRefresh();
     }
 }
 
-void CQtFormWindow::ScheduleColours() {
-    // A paste replays many refreshes in a row; the colours follow once, before the next paint.
-    if (m_bColoursPending) {
+void CQtFormWindow::ScheduleRefresh() {
+    // A paste replays many refreshes in a row; the widgets follow once, afterwards.
+    if (m_bRefreshPending) {
         return;
     }
-    m_bColoursPending = true;
-    QTimer::singleShot(0, this, [this] { ApplyColours(); });
+    m_bRefreshPending = true;
+    QTimer::singleShot(0, this, [this] { ApplyPending(); });
+}
+
+void CQtFormWindow::ApplyPending() {
+    m_bRefreshPending = false;
+    for (SControl& ctl : m_controls) {
+        if (ctl.bTextPending) {
+            ApplyText(ctl);
+        }
+    }
+    ApplyColours();
 }
 
 void CQtFormWindow::ApplyColours() {
-    m_bColoursPending = false;
     if (!m_bCreated) {
         return;
     }

@@ -54,11 +54,14 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
         std::string strText;  // as last set, with the line breaks as given
         std::string strFontFace;
         int nFontSize10 = 0;
+        bool bTextPending = false;  // set on the control, not yet on its widget
     };
     void CreateControl(const SControlTemplate& ctl);
     SControl* Find(int nId);
     const SControl* Find(int nId) const;
-    void ScheduleColours();
+    void ScheduleRefresh();
+    void ApplyPending();
+    void ApplyText(SControl& ctl);
     void ApplyColours();
 
     IFormSink& m_sink;
@@ -67,5 +70,5 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     std::unordered_map<int, std::size_t> m_byId;
     bool m_bCreated = false;
     bool m_bInPaint = false;
-    bool m_bColoursPending = false;
+    bool m_bRefreshPending = false;
 };

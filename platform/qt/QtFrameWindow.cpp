@@ -175,10 +175,12 @@ void CQtFrameWindow::SetPaneText(int nPane, std::string_view strText) {
     if (nPane != 0 || m_pPane == nullptr) {
         return;
     }
-    const QString strQt = FromUtf8(strText);
-    if (m_pPane->text() != strQt) {
-        m_pPane->setText(strQt);
+    // A paste shows the same hint once per character.
+    if (m_strPaneText == strText) {
+        return;
     }
+    m_strPaneText.assign(strText);
+    m_pPane->setText(FromUtf8(strText));
 }
 
 void CQtFrameWindow::SetTitle(std::string_view strTitle) {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/FrameSink.h"
 #include "platform/FrameWindow.h"
@@ -55,6 +56,7 @@ class CQtFrameWindow final : public QMainWindow, public IFrameWindow {
     IFrameSink& m_sink;
     CQtFormWindow* m_pForm = nullptr;
     QLabel* m_pPane = nullptr;
+    std::string m_strPaneText;
     std::map<int, QAction*> m_actions;
     std::map<int, QActionGroup*> m_radioGroups;  // by the first id of the range
     bool m_bCreated = false;
