@@ -144,6 +144,8 @@ class CCalculator {
 
   private:
     void ReserveDisplayTexts();
+    template <class TBits>
+    void RenderTexts(TBits nBits);
 
     ISettingsSink* m_pSettingsSink = nullptr;
 };

@@ -61,9 +61,10 @@ bool CCalculator::Evaluate() {
     }
     LogToTape();  // the second operand, under the operation's label
     m_nValue = nResult;
-    m_strOpLabel = "=";
+    // assign(1, c) rather than = "c": GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+    m_strOpLabel.assign(1, '=');
     LogToTape();
-    m_strOpLabel = " ";
+    m_strOpLabel.assign(1, ' ');
     m_nPendingOp = OP_NONE;
     return bFailed;
 }

@@ -1,6 +1,8 @@
 #include <array>
-#include <charconv>
+#include <bit>
 #include <cstring>
+#include <string>
+#include <type_traits>
 
 #include "engine/Calculator.h"
 #include "engine/Width.h"
@@ -25,62 +27,153 @@ constexpr std::array<std::array<char, 4>, 16> NYBBLE_BITS = [] {
     return bits;
 }();
 
+constexpr std::array<std::array<char, 2>, 100> DIGIT_PAIRS = [] {
+    std::array<std::array<char, 2>, 100> pairs{};
+    for (std::size_t n = 0; n < 100; ++n) {
+        pairs[n] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    }
+    return pairs;
+}();
+
+constexpr std::array<std::uint64_t, 20> POWERS_OF_10 = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t p = 1;
+    for (std::uint64_t& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
 struct SRadixRule {
     std::uint64_t nRadix;
     bool bPickList;
-    std::uint32_t nDigits;  // digits 0 .. nDigits-1 are enabled
+    std::array<bool, 16> bDigits;
 };
 
-constexpr std::array<SRadixRule, 4> RADIX_RULES{{
-    {2, true, 2},
-    {10, false, 10},
-    {16, true, 16},
-    {256, true, 0},
-}};
-constexpr SRadixRule FORCED_RADIX_RULE{256, true, 16};
+constexpr std::array<bool, 16> FirstDigits(std::size_t nCount) {
+    std::array<bool, 16> bDigits{};
+    for (std::size_t d = 0; d < nCount; ++d) {
+        bDigits[d] = true;
+    }
+    return bDigits;
+}
 
-std::size_t WriteDecimal(char* pOut, std::uint64_t v, std::uint32_t nBits, bool bSigned) {
-    std::to_chars_result res{};
+constexpr std::array<SRadixRule, 4> RADIX_RULES{{
+    {2, true, FirstDigits(2)},
+    {10, false, FirstDigits(10)},
+    {16, true, FirstDigits(16)},
+    {256, true, FirstDigits(0)},
+}};
+constexpr SRadixRule FORCED_RADIX_RULE{256, true, FirstDigits(16)};
+
+// The texts are written straight into the strings, sized first. Cutting is inline; growing
+// within the reserved room is too, and only when a text grows is the room checked (the
+// fields are public: one may have been replaced by a string with less room), so a refresh
+// does not allocate.
+inline char* Prepare(std::string& str, std::size_t nChars, std::size_t nMaxChars) {
+    if (str.size() > nChars) {
+        str.erase(nChars);
+    } else if (str.size() < nChars) {
+        if (str.capacity() < nMaxChars) {
+            str.reserve(nMaxChars);
+        }
+        do {
+            str.push_back(' ');
+        } while (str.size() < nChars);
+    }
+    return str.data();
+}
+
+// True when the width is 8 or 16, given as a constant.
+template <class TBits>
+constexpr bool IS_NARROW_WIDTH = false;
+template <std::uint32_t N>
+constexpr bool IS_NARROW_WIDTH<std::integral_constant<std::uint32_t, N>> = N <= 16;
+
+template <class TBits>
+std::size_t DecimalDigits(std::uint64_t v) {
+    if constexpr (IS_NARROW_WIDTH<TBits>) {
+        // At 8 and 16 bits the value is already cut to the width: at most five digits.
+        std::size_t nDigits = 1;
+        for (std::size_t n = 1; n < 5 && v >= POWERS_OF_10[n]; ++n) {
+            ++nDigits;
+        }
+        return nDigits;
+    } else {
+        // 1233 / 4096 is just above log10(2): a first guess from the bit count, then one
+        // compare.
+        const auto nGuess = static_cast<std::size_t>((std::bit_width(v | 1) * 1233) >> 12);
+        return nGuess + ((v | 1) >= POWERS_OF_10[nGuess] ? 1 : 0);
+    }
+}
+
+void WriteDigits(char* pEnd, std::uint64_t v) {
+    while (v >= 100) {
+        pEnd -= 2;
+        std::memcpy(pEnd, DIGIT_PAIRS[v % 100].data(), 2);
+        v /= 100;
+    }
+    if (v >= 10) {
+        std::memcpy(pEnd - 2, DIGIT_PAIRS[v].data(), 2);
+    } else {
+        pEnd[-1] = static_cast<char>('0' + v);
+    }
+}
+
+template <class TBits>
+void RenderDecimal(std::string& str, std::uint64_t v, TBits nBits, bool bSigned) {
+    bool bNegative = false;
     if (bSigned) {
         // Sign bit W-1 for every width 1..64; the bits above the width play no part.
         const std::uint32_t nUnused = 64 - nBits;
         const auto n = static_cast<std::int64_t>(v << nUnused) >> nUnused;
-        res = std::to_chars(pOut, pOut + MAX_DEC_CHARS, n);
-    } else {
-        res = std::to_chars(pOut, pOut + MAX_DEC_CHARS, v);
+        bNegative = n < 0;
+        v = bNegative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
     }
-    return static_cast<std::size_t>(res.ptr - pOut);
+    const std::size_t nDigits = DecimalDigits<TBits>(v);
+    const std::size_t nChars = nDigits + (bNegative ? 1 : 0);
+    char* p = Prepare(str, nChars, MAX_DEC_CHARS);
+    if (bNegative) {
+        *p = '-';
+    }
+    WriteDigits(p + nChars, v);
 }
 
 // Widths that are not a multiple of 4 get a short leading digit: the groups of four digits
 // still count from the left, as the texts of the other widths do.
-std::size_t WriteHex(char* pOut, std::uint64_t v, std::uint32_t nBits) {
-    char* p = pOut;
+template <class TBits>
+void RenderHex(std::string& str, std::uint64_t v, TBits nBits) {
+    const std::uint64_t x = v & hexsmith::width::LowMask(nBits);
+    const std::uint32_t nDigits = (nBits + 3) / 4;
+    char* p = Prepare(str, 3 + nDigits + (nDigits - 1) / 4, MAX_HEX_CHARS);
     *p++ = '0';
     *p++ = 'x';
     *p++ = ' ';
-    const std::uint64_t x = v & hexsmith::width::LowMask(nBits);
-    const std::uint32_t nDigits = (nBits + 3) / 4;
     for (std::uint32_t k = 0; k < nDigits; ++k) {
         if (k != 0 && k % 4 == 0) {
             *p++ = ' ';
         }
         *p++ = HEX_DIGITS[(x >> (4 * (nDigits - 1 - k))) & 0xFU];
     }
-    return static_cast<std::size_t>(p - pOut);
 }
 
-std::size_t WriteBinary(char* pOut, std::uint64_t v, std::uint32_t nBits) {
-    char* p = pOut;
+template <class TBits>
+void RenderBinary(std::string& str, std::uint64_t v, TBits nBits) {
+    // A blank before every group of four but the first, two characters at each line break.
+    char* p = Prepare(str, nBits + (nBits - 1) / 4 + (nBits - 1) / 32, MAX_BIN_CHARS);
+    const auto separate = [&p](std::uint32_t i) {
+        if (i % 32 == 0) {
+            *p++ = '\r';
+            *p++ = '\n';
+        } else {
+            *p++ = ' ';
+        }
+    };
     std::uint32_t i = 0;
     for (; i + 4 <= nBits; i += 4) {
         if (i != 0) {
-            if (i % 32 == 0) {
-                *p++ = '\r';
-                *p++ = '\n';
-            } else {
-                *p++ = ' ';
-            }
+            separate(i);
         }
         std::memcpy(p, NYBBLE_BITS[(v >> (nBits - 4 - i)) & 0xFU].data(), 4);
         p += 4;
@@ -88,31 +181,33 @@ std::size_t WriteBinary(char* pOut, std::uint64_t v, std::uint32_t nBits) {
     if (i < nBits) {
         // The last group of a width that is not a multiple of 4 is short.
         if (i != 0) {
-            if (i % 32 == 0) {
-                *p++ = '\r';
-                *p++ = '\n';
-            } else {
-                *p++ = ' ';
-            }
+            separate(i);
         }
         for (; i < nBits; ++i) {
             *p++ = ((v >> (nBits - 1 - i)) & 1U) != 0 ? '1' : '0';
         }
     }
-    return static_cast<std::size_t>(p - pOut);
 }
 
 // As in the hexadecimal text, a width that is not a multiple of 8 gets a short leading byte.
-std::size_t WriteAscii(char* pOut, std::uint64_t v, std::uint32_t nBits, bool bAsciiBit7) {
-    char* p = pOut;
+template <class TBits>
+void RenderAscii(std::string& str, std::uint64_t v, TBits nBits, bool bAsciiBit7) {
     const std::uint64_t x = v & hexsmith::width::LowMask(nBits);
     const std::uint32_t nChars = (nBits + 7) / 8;
     const std::uint32_t nMask = bAsciiBit7 ? 0x7FU : 0xFFU;
+    const auto byteAt = [&](std::uint32_t j) {
+        return static_cast<std::uint32_t>(x >> (8 * (nChars - 1 - j))) & nMask;
+    };
+    std::size_t nLength = nChars + (nChars - 1) / 2;
+    for (std::uint32_t j = 0; j < nChars; ++j) {
+        nLength += byteAt(j) == '&' ? 1U : 0U;
+    }
+    char* p = Prepare(str, nLength, MAX_ASCII_CHARS);
     for (std::uint32_t j = 0; j < nChars; ++j) {
         if (j != 0 && j % 2 == 0) {
             *p++ = ' ';
         }
-        const auto b = static_cast<std::uint32_t>(x >> (8 * (nChars - 1 - j))) & nMask;
+        const std::uint32_t b = byteAt(j);
         if (b < 0x20 || b > 0x7E) {
             *p++ = '.';
         } else if (b == '&') {
@@ -122,16 +217,29 @@ std::size_t WriteAscii(char* pOut, std::uint64_t v, std::uint32_t nBits, bool bA
             *p++ = static_cast<char>(b);
         }
     }
-    return static_cast<std::size_t>(p - pOut);
+}
+
+inline void Reserve(std::string& str, std::size_t nChars) {
+    if (str.capacity() < nChars) {
+        str.reserve(nChars);
+    }
 }
 
 }  // namespace
 
+template <class TBits>
+void CCalculator::RenderTexts(TBits nBits) {
+    RenderDecimal(m_strDec, m_nValue, nBits, m_bSigned);
+    RenderHex(m_strHex, m_nValue, nBits);
+    RenderBinary(m_strBin, m_nValue, nBits);
+    RenderAscii(m_strAscii, m_nValue, nBits, m_bAsciiBit7);
+}
+
 void CCalculator::ReserveDisplayTexts() {
-    m_strDec.reserve(MAX_DEC_CHARS);
-    m_strHex.reserve(MAX_HEX_CHARS);
-    m_strBin.reserve(MAX_BIN_CHARS);
-    m_strAscii.reserve(MAX_ASCII_CHARS);
+    Reserve(m_strDec, MAX_DEC_CHARS);
+    Reserve(m_strHex, MAX_HEX_CHARS);
+    Reserve(m_strBin, MAX_BIN_CHARS);
+    Reserve(m_strAscii, MAX_ASCII_CHARS);
 }
 
 void CCalculator::ReduceToWidth() {
@@ -149,16 +257,26 @@ void CCalculator::ReduceToWidth() {
 
 DisplayState CCalculator::RenderDisplay() {
     ReduceToWidth();
-    // The fields are public; should one have been replaced by a shorter string, get the
-    // room back once here instead of growing inside the writes below.
-    ReserveDisplayTexts();
 
-    const std::uint32_t nBits = hexsmith::width::Effective(m_nBits);
-    char buf[MAX_BIN_CHARS];
-    m_strDec.assign(buf, WriteDecimal(buf, m_nValue, nBits, m_bSigned));
-    m_strHex.assign(buf, WriteHex(buf, m_nValue, nBits));
-    m_strBin.assign(buf, WriteBinary(buf, m_nValue, nBits));
-    m_strAscii.assign(buf, WriteAscii(buf, m_nValue, nBits, m_bAsciiBit7));
+    // The four usual widths get their own copies with the width a constant, so the loops
+    // over digits, groups and characters unroll.
+    switch (m_nBits) {
+        case 8:
+            RenderTexts(std::integral_constant<std::uint32_t, 8>{});
+            break;
+        case 16:
+            RenderTexts(std::integral_constant<std::uint32_t, 16>{});
+            break;
+        case 32:
+            RenderTexts(std::integral_constant<std::uint32_t, 32>{});
+            break;
+        case 64:
+            RenderTexts(std::integral_constant<std::uint32_t, 64>{});
+            break;
+        default:
+            RenderTexts(hexsmith::width::Effective(m_nBits));
+            break;
+    }
 
     DisplayState state;
     const SRadixRule* pRule = &FORCED_RADIX_RULE;
@@ -172,9 +290,7 @@ DisplayState CCalculator::RenderDisplay() {
         m_nRadix = 256;
         state.bRadixForced = true;
     }
-    for (std::uint32_t d = 0; d < state.bDigitEnabled.size(); ++d) {
-        state.bDigitEnabled[d] = d < pRule->nDigits;
-    }
+    state.bDigitEnabled = pRule->bDigits;
     state.bPickListEnabled = pRule->bPickList;
     state.strShrCaption = m_bSigned ? "ASR" : "LSR";
     return state;

@@ -132,11 +132,12 @@ void CCalculator::ApplyUnaryOp(EUnaryOp op) {
     m_nValue = def.pfnTransform(m_nValue, ctx);
     ReduceToWidth();
     if (!m_bNewEntry) {
-        m_strOpLabel = "=";
+        // assign(1, c) rather than = "c": GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+        m_strOpLabel.assign(1, '=');
     }
     LogToTape();
     m_bNewEntry = true;
-    m_strOpLabel = " ";
+    m_strOpLabel.assign(1, ' ');
 }
 
 std::uint64_t CCalculator::SwapNybbles(std::uint64_t v) {
