@@ -161,6 +161,14 @@ class CQtFormTest : public QObject {
         QCOMPARE(H().m_frameChars, std::u16string(u"7"));
     }
 
+    void buttonsTakeTabFocusButCharsStillReachForm() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), H().Control(IDC_BTN_EQUALS));
+        TypeAtFocus(QStringLiteral("5"));
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{5});
+        QCOMPARE(QApplication::focusWidget(), &H().Form());
+    }
+
     void displayClickSelectsRadix_data() {
         QTest::addColumn<int>("nDisplay");
         QTest::addColumn<QString>("strHint");

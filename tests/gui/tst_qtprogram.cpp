@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <functional>
 
 #include "platform/qt/QtFormWindow.h"
@@ -223,6 +224,23 @@ class CQtProgramTest : public QObject {
             lines,
             (QStringList{"1|file:Hexsmith.htm#Main_Contents", "1|file:Hexsmith.htm#Main_Contents",
                          "1|file:Hexsmith.htm#about", "1|file:Hexsmith.htm#tools_memory"}));
+    }
+
+    void terminationSignalClosesDialogAndWindowAndSaves() {
+        QVERIFY(WriteFile(ConfFile(), "[Hexsmith]\nRadix=3\n"));
+        bool bDialogWasOpen = false;
+        const int nResult = RunProgram(*m_pPlatform, [&](CQtFrameWindow& frame) {
+            WhenModal([&](QWidget& dialog) {
+                bDialogWasOpen = dialog.isVisible();
+                ::raise(SIGTERM);  // the handler only notes it; the event loop acts
+            });
+            frame.MenuAction(ID_TOOLS_MEMORY)->trigger();
+            QTRY_VERIFY(!frame.isVisible());
+        });
+        QVERIFY(bDialogWasOpen);
+        QCOMPARE(nResult, 0);
+        QCOMPARE(ReadFile(ConfFile()),
+                 QByteArray("[Hexsmith]\nAscBit7=0\nNumBits=64\nRadix=256\nSigned=0\n"));
     }
 
     void memoryDialogMessagesAndRecall() {
