@@ -54,6 +54,25 @@ TEST_F(ShellTest, GroupKeepsItsMarksWhenTheValueMatchesNoItem) {
     EXPECT_EQ(RadioMarked(Frame(), RADIX_ITEMS), std::vector<int>{ID_VIEW_HEX});
 }
 
+TEST_F(ShellTest, ChoosingAnotherItemMovesTheRadioMarkWithinItsGroup) {
+    std::vector<int> radixBetween, widthBetween;
+    Run([&](CHeadlessPlatform& platform) {
+        CHeadlessFrame& frame = *platform.MainFrame();
+        frame.ChooseMenuItem(ID_VIEW_ASCII);
+        frame.ChooseMenuItem(ID_VIEW_8BIT);
+        frame.OpenMenu(VIEW_POPUP);
+        radixBetween = RadioMarked(frame, RADIX_ITEMS);
+        widthBetween = RadioMarked(frame, WIDTH_ITEMS);
+        frame.ChooseMenuItem(ID_VIEW_BINARY);
+        frame.ChooseMenuItem(ID_VIEW_64BIT);
+        frame.OpenMenu(VIEW_POPUP);
+    });
+    EXPECT_EQ(radixBetween, std::vector<int>{ID_VIEW_ASCII});
+    EXPECT_EQ(widthBetween, std::vector<int>{ID_VIEW_8BIT});
+    EXPECT_EQ(RadioMarked(Frame(), RADIX_ITEMS), std::vector<int>{ID_VIEW_BINARY});
+    EXPECT_EQ(RadioMarked(Frame(), WIDTH_ITEMS), std::vector<int>{ID_VIEW_64BIT});
+}
+
 struct SViewCase {
     const char* pszName;
     int nId;
