@@ -1,6 +1,23 @@
 #include "QtProfileStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
+
+bool SyncToDisk(const char* pszPath) {
+    const int nFd = ::open(pszPath, O_RDONLY | O_CLOEXEC);
+    if (nFd < 0) {
+        return false;
+    }
+    const bool bOk = ::fsync(nFd) == 0;
+    ::close(nFd);
+    return bOk;
+}
+
 QString FromUtf8(std::string_view str) {
     return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
 }
@@ -67,7 +84,15 @@ bool CQtProfileStore::Flush() {
         return !m_bWriteFailed;
     }
     // QSettings writes a new file and renames it over the old one, so a failure leaves the
-    // previous file as it was.
+    // previous file as it was; it does not sync to disk, which durable needs.
     m_pSettings->sync();
-    return !m_bWriteFailed && m_pSettings->status() == QSettings::NoError;
+    if (m_bWriteFailed || m_pSettings->status() != QSettings::NoError) {
+        return false;
+    }
+    if (!QFile::exists(m_pSettings->fileName())) {
+        return true;  // nothing was written
+    }
+    const QByteArray file = QFile::encodeName(m_pSettings->fileName());
+    const QByteArray folder = QFile::encodeName(QFileInfo(m_pSettings->fileName()).absolutePath());
+    return SyncToDisk(file.constData()) && SyncToDisk(folder.constData());
 }
