@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTextBrowser>
 #include <QUrl>
@@ -57,15 +58,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    // The data folder relative to this program comes before the configured one, so an
+    // installation unpacked or installed under another prefix shows its own page.
+    const QString strRelativeData = QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/' +
+                                                    QStringLiteral(HEXSMITH_HELP_RELDIR));
     const QString strPath = CHelpRequest::Locate(
-        request->strFile,
-        {QCoreApplication::applicationDirPath(), QStringLiteral(HEXSMITH_HELP_DATADIR)});
+        request->strFile, {QCoreApplication::applicationDirPath(), strRelativeData,
+                           QStringLiteral(HEXSMITH_HELP_DATADIR)});
     if (strPath.isEmpty()) {
-        std::fprintf(stderr,
-                     "hexsmith-help: the help file %s was found neither in %s nor in %s; "
-                     "reinstall Hexsmith to restore it\n",
-                     qPrintable(request->strFile),
-                     qPrintable(QCoreApplication::applicationDirPath()), HEXSMITH_HELP_DATADIR);
+        std::fprintf(
+            stderr,
+            "hexsmith-help: the help file %s was found neither in %s, nor in %s, nor in %s; "
+            "reinstall Hexsmith to restore it\n",
+            qPrintable(request->strFile), qPrintable(QCoreApplication::applicationDirPath()),
+            qPrintable(strRelativeData), HEXSMITH_HELP_DATADIR);
         return 2;
     }
     QTextBrowser browser;
