@@ -35,30 +35,37 @@ int HexDigitValue(char c) {
     return -1;
 }
 
-}  // namespace
-
-std::string CCalculator::FormatTapeEntry(std::uint64_t nValue, std::uint32_t nBits,
-                                         std::string_view strLabel) {
+// Appends the entry text to strOut, which keeps its room: the tape recycles the text of the
+// entry it drops.
+void AppendTapeEntry(std::string& strOut, std::uint64_t nValue, std::uint32_t nBits,
+                     std::string_view strLabel) {
     const std::size_t nMinDigits = TapeDigits(nBits);
     if (nMinDigits == 0) {
-        return {};
+        return;
     }
     char digits[16];
     const auto res = std::to_chars(digits, digits + sizeof digits, nValue, 16);
     const auto nDigits = static_cast<std::size_t>(res.ptr - digits);
-
-    std::string strEntry;
-    strEntry.reserve(2 + 16 + 1 + strLabel.size());
-    strEntry += "0x";
-    if (nDigits < nMinDigits) {
-        strEntry.append(nMinDigits - nDigits, '0');
-    }
     for (std::size_t i = 0; i < nDigits; ++i) {
-        const char c = digits[i];
-        strEntry += (c >= 'a' && c <= 'f') ? static_cast<char>(c - 'a' + 'A') : c;
+        if (digits[i] >= 'a' && digits[i] <= 'f') {
+            digits[i] = static_cast<char>(digits[i] - 'a' + 'A');
+        }
     }
-    strEntry += ' ';
-    strEntry += strLabel;
+    strOut += "0x";
+    if (nDigits < nMinDigits) {
+        strOut.append(nMinDigits - nDigits, '0');
+    }
+    strOut.append(digits, nDigits);
+    strOut += ' ';
+    strOut += strLabel;
+}
+
+}  // namespace
+
+std::string CCalculator::FormatTapeEntry(std::uint64_t nValue, std::uint32_t nBits,
+                                         std::string_view strLabel) {
+    std::string strEntry;
+    AppendTapeEntry(strEntry, nValue, nBits, strLabel);
     return strEntry;
 }
 
@@ -79,10 +86,13 @@ std::uint64_t CCalculator::ParseTapeEntry(std::string_view strEntry) {
 }
 
 void CCalculator::LogToTape() {
-    std::string strEntry = FormatTapeEntry(m_nValue, m_nBits, m_strOpLabel);
+    std::string strEntry;
     while (m_tape.size() >= MAX_TAPE_ENTRIES) {
+        strEntry = std::move(m_tape.back());
         m_tape.pop_back();
     }
+    strEntry.clear();
+    AppendTapeEntry(strEntry, m_nValue, m_nBits, m_strOpLabel);
     m_tape.push_front(std::move(strEntry));
 }
 
