@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <algorithm>
 
 #include "ErrorBox.h"
 
@@ -114,6 +115,15 @@ CQtDialogWindow::CQtDialogWindow(IDialogSink& sink, const SDialogTemplate& tmpl,
            static_cast<int>(natural.height() * DIALOG_SCALE));
     setMinimumSize(natural);
     m_layout.Apply(DIALOG_SCALE, QPoint(0, 0));
+    // The templates were measured with another face: a text that needs more room than its
+    // box gets it, and the dialog grows to hold it rather than cut it off.
+    int nRight = width();
+    for (QLabel* pLabel : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!pLabel->text().isEmpty()) {
+            nRight = std::max(nRight, pLabel->x() + pLabel->sizeHint().width() + pLabel->x() / 2);
+        }
+    }
+    resize(nRight, height());
 }
 
 int CQtDialogWindow::RunModal() {
@@ -203,7 +213,12 @@ void CQtDialogWindow::resizeEvent(QResizeEvent* pEvent) {
     QDialog::resizeEvent(pEvent);
     const double dScale = m_layout.FitScale(size());
     const QSize natural = m_layout.NaturalSize();
-    const QPoint ptOrigin(static_cast<int>((width() - natural.width() * dScale) / 2),
-                          static_cast<int>((height() - natural.height() * dScale) / 2));
-    m_layout.Apply(dScale, ptOrigin);
+    // Left-aligned, so extra width is room for texts longer than the template planned.
+    m_layout.Apply(dScale, QPoint(0, static_cast<int>((height() - natural.height() * dScale) / 2)));
+    for (QLabel* pLabel : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const int nNeeded = pLabel->sizeHint().width();
+        if (!pLabel->text().isEmpty() && nNeeded > pLabel->width()) {
+            pLabel->resize(std::min(nNeeded, width() - pLabel->x()), pLabel->height());
+        }
+    }
 }

@@ -172,7 +172,12 @@ class CQtDialogTest : public QObject {
         QPoint ptDialogCentre;
         const int nResult = RunWith(sink, IDD_ABOUTBOX, &owner, [&](CQtDialogWindow& dialog) {
             for (QLabel* pLabel : dialog.findChildren<QLabel*>()) {
-                if (!pLabel->text().isEmpty()) texts << pLabel->text();
+                if (pLabel->text().isEmpty()) continue;
+                texts << pLabel->text();
+                // Room for the whole text, unless the dialog's edge stops it.
+                QVERIFY2(pLabel->width() >= pLabel->sizeHint().width() ||
+                             pLabel->geometry().right() >= dialog.width() - 1,
+                         qPrintable(pLabel->text()));
             }
             dialog.CenterWindow();
             ptDialogCentre = dialog.frameGeometry().center();
