@@ -213,6 +213,7 @@ struct SPasteResult {
     std::vector<double> timesMs;
     bool bIdentical = true;
     std::string strMismatch;
+    std::string strHex;  // the replay's hexadecimal display, for the report
 };
 
 SPasteResult MeasurePaste(CXSession& x, const SOptions& options, std::string& strError) {
@@ -235,6 +236,11 @@ SPasteResult MeasurePaste(CXSession& x, const SOptions& options, std::string& st
         for (const char* pszKey : {"hex", "dec", "bin", "ascii"}) {
             expected[pszKey] = Normalised(JsonField(strJson, pszKey));
         }
+        if (expected["hex"].rfind("0x", 0) != 0) {
+            strError = "hexsmith-cli gave no hexadecimal display for the replay";
+            return result;
+        }
+        result.strHex = expected["hex"];
     }
 
     // Display centres in dialog units, and the display each radix copies.
@@ -459,8 +465,9 @@ int main(int argc, char** argv) {
             std::printf("Displays not compared (no --cli given).\n");
         } else if (paste.bIdentical) {
             std::printf(
-                "The four displays after the paste equal those of a character-by-character replay "
-                "of the same text in hexsmith-cli.\n");
+                "The four displays after the paste (hex \"%s\") equal those of a "
+                "character-by-character replay of the same text in hexsmith-cli.\n",
+                paste.strHex.c_str());
         } else {
             std::printf("MISMATCH with the character-by-character replay: %s\n",
                         paste.strMismatch.c_str());
