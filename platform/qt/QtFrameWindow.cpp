@@ -44,6 +44,11 @@ CQtFrameWindow::~CQtFrameWindow() = default;
 
 bool CQtFrameWindow::NotifyCreate() {
     if (m_sink.OnCreate(*this) != 0) {
+        // A window whose creation is refused is destroyed at once, and says so.
+        if (m_pForm != nullptr) {
+            m_pForm->NotifyDestroyed();
+        }
+        m_sink.OnDestroyed();
         return false;
     }
     m_bCreated = true;

@@ -79,6 +79,28 @@ class CQtFormTest : public QObject {
         QCOMPARE(H().Pane(), QStringLiteral("Hexsmith - Hex, Decimal & Binary Calculator"));
     }
 
+    void refusedCreationLeavesNoWindow() {
+        struct SRefusing final : IFrameSink {
+            int OnCreate(IFrameWindow& window) override {
+                window.SetTitle("refused");
+                return -1;
+            }
+            void OnDestroyed() override { ++nDestroyed; }
+            bool OnCommand(int) override { return false; }
+            bool OnUpdateCommandUI(ICmdUI&) override { return false; }
+            void OnChar(char16_t) override {}
+            void OnHelpInfo() override {}
+            int nDestroyed = 0;
+        } sink;
+        CQtPlatform platform;
+        QVERIFY(platform.CreateFrameWindow(sink) == nullptr);
+        QCOMPARE(sink.nDestroyed, 1);
+        QVERIFY(platform.MainWindow() == nullptr);
+        for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+            QVERIFY(pWidget->windowTitle() != QStringLiteral("refused"));
+        }
+    }
+
     void layoutFollowsTemplateAndScales() {
         const SDialogTemplate* pTemplate = FindDialogTemplate(IDD_HEXSMITH_FORM);
         QVERIFY(pTemplate != nullptr);
