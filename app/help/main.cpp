@@ -13,8 +13,8 @@ namespace {
 constexpr const char* USAGE =
     "Usage: hexsmith-help file:Hexsmith.htm#ANCHOR\n"
     "Shows the Hexsmith help page, scrolled to ANCHOR (for example Main_Contents,\n"
-    "tools_memory or about). The page is looked for next to this program, then "
-    "in\n" HEXSMITH_HELP_DATADIR
+    "tools_memory or about). The page is looked for next to this program, then in\n"
+    "the data folder beside it (" HEXSMITH_HELP_RELDIR "), then in " HEXSMITH_HELP_DATADIR
     ".\n"
     "  --help     show this text\n"
     "  --version  show the version\n";
