@@ -95,9 +95,10 @@ template <class TBits>
 std::size_t DecimalDigits(std::uint64_t v) {
     if constexpr (IS_NARROW_WIDTH<TBits>) {
         // At 8 and 16 bits the value is already cut to the width: at most five digits.
+        // No early exit: the compares add up without a branch to mispredict.
         std::size_t nDigits = 1;
-        for (std::size_t n = 1; n < 5 && v >= POWERS_OF_10[n]; ++n) {
-            ++nDigits;
+        for (std::size_t n = 1; n < 5; ++n) {
+            nDigits += v >= POWERS_OF_10[n] ? 1U : 0U;
         }
         return nDigits;
     } else {

@@ -111,21 +111,25 @@ struct SSession {
 
 void BM_EnterDigit(benchmark::State& state) {
     SSession s;
+    const std::size_t nBefore = g_nAllocations;
     for (auto _ : state) {
         s.calc.EnterDigit(0xA);
         benchmark::DoNotOptimize(s.calc.m_nValue);
     }
+    SetAllocationCounter(state, nBefore);
 }
 BENCHMARK(BM_EnterDigit);
 
 void BM_Backspace(benchmark::State& state) {
     SSession s;
     s.calc.m_bNewEntry = false;
+    const std::size_t nBefore = g_nAllocations;
     for (auto _ : state) {
         s.calc.m_nValue = 0x12345678;
         s.calc.Backspace();
         benchmark::DoNotOptimize(s.calc.m_nValue);
     }
+    SetAllocationCounter(state, nBefore);
 }
 BENCHMARK(BM_Backspace);
 
@@ -133,6 +137,7 @@ BENCHMARK(BM_Backspace);
 void BM_BinaryOperation(benchmark::State& state) {
     const auto nOp = static_cast<std::uint32_t>(state.range(0));
     SSession s;
+    const std::size_t nBefore = g_nAllocations;
     for (auto _ : state) {
         s.calc.m_nValue = 0x1234;
         s.calc.m_bNewEntry = false;
@@ -141,6 +146,7 @@ void BM_BinaryOperation(benchmark::State& state) {
         s.calc.m_bNewEntry = false;
         benchmark::DoNotOptimize(s.calc.Evaluate());
     }
+    SetAllocationCounter(state, nBefore);
 }
 BENCHMARK(BM_BinaryOperation)
     ->ArgName("op")
@@ -151,39 +157,47 @@ void BM_UnaryOperation(benchmark::State& state) {
     const auto op = static_cast<EUnaryOp>(state.range(0));
     SSession s;
     std::size_t i = 0;
+    const std::size_t nBefore = g_nAllocations;
     for (auto _ : state) {
         s.calc.m_nValue = VALUES[i++ & 7] | 1;  // never 0, so Log2 always works
         s.calc.ApplyUnaryOp(op);
         benchmark::DoNotOptimize(s.calc.m_nValue);
     }
     state.SetLabel(std::string(UnaryOpLabel(op)));
+    SetAllocationCounter(state, nBefore);
 }
 BENCHMARK(BM_UnaryOperation)->ArgName("op")->DenseRange(0, UOP_COUNT - 1);
 
 void BM_LogToTape(benchmark::State& state) {
     SSession s;
+    const std::size_t nBefore = g_nAllocations;
     for (auto _ : state) {
         s.calc.LogToTape();
     }
+    SetAllocationCounter(state, nBefore);
 }
 BENCHMARK(BM_LogToTape);
 
 void BM_RecallTapeEntry(benchmark::State& state) {
     SSession s;
+    const std::size_t nBefore = g_nAllocations;
     for (auto _ : state) {
         s.calc.RecallTapeEntry(25);
         benchmark::DoNotOptimize(s.calc.m_nValue);
     }
+    SetAllocationCounter(state, nBefore);
 }
 BENCHMARK(BM_RecallTapeEntry);
 
 void BM_RemoveTapeEntry(benchmark::State& state) {
     SSession s;
+    const std::size_t nBefore = g_nAllocations;
     for (auto _ : state) {
         s.calc.RemoveTapeEntry(25);
         s.calc.LogToTape();
     }
     state.SetLabel("with one LogToTape to keep the tape full");
+    SetAllocationCounter(state, nBefore);
 }
 BENCHMARK(BM_RemoveTapeEntry);
 
