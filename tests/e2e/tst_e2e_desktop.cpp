@@ -181,6 +181,25 @@ class CDesktopEndToEndTest : public QObject {
         QCOMPARE(ReadFile(install.Dir() + "/config/Qorv"), QByteArray("in the way"));
     }
 
+    void readOnlySettingsFolderKeepsOldFile() {
+        if (::geteuid() == 0) {
+            QSKIP("permissions do not apply to root");
+        }
+        CInstall install;
+        const QByteArray stored("[Hexsmith]\nRadix=3\n");  // the run would write 256 back
+        QVERIFY(WriteFile(install.ConfFile(), stored));
+        const QString strFolder = QFileInfo(install.ConfFile()).absolutePath();
+        QFile::setPermissions(strFolder, QFile::ReadOwner | QFile::ExeOwner);
+        QProcess process;
+        install.Start(process);
+        QVERIFY(install.WaitUntilWindowUp());
+        QVERIFY(EndWith(process, SIGTERM));
+        QFile::setPermissions(strFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(ReadFile(install.ConfFile()), stored);
+    }
+
     void secondStartHandsOverAndKilledFirstLeavesNoTrace() {
         CInstall install;
         QProcess first;
