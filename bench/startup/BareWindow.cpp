@@ -2,6 +2,8 @@
 // menu bar and status line as the calculator, and nothing behind them.
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -55,11 +57,21 @@ QWidget* MakeControl(const SControlTemplate& control, QWidget* pParent) {
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::puts(
-            "Usage: hexsmith-bare-window\nA plain Qt window with the calculator's controls, "
-            "the reference of the start-up bench.");
+            "Usage: hexsmith-bare-window [--faces]\nA plain Qt window with the calculator's "
+            "controls, the reference of the start-up bench.\n"
+            "--faces  also load the faces the form uses (Wine's Tahoma, Courier New for the list)");
         return 0;
     }
+    const bool bFaces = argc == 2 && std::strcmp(argv[1], "--faces") == 0;
     QApplication app(argc, argv);
+    if (bFaces) {
+        for (const char* pszPath :
+             {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+            if (QFile::exists(QString::fromLatin1(pszPath))) {
+                QFontDatabase::addApplicationFont(QString::fromLatin1(pszPath));
+            }
+        }
+    }
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Bare window"));
 
@@ -78,9 +90,18 @@ int main(int argc, char** argv) {
     window.statusBar()->addWidget(new QLabel(FromView(LoadResString(65008)), &window));
 
     auto* pForm = new QWidget(&window);
+    if (bFaces) {
+        pForm->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    }
     if (const SDialogTemplate* pTemplate = FindDialogTemplate(IDD_HEXSMITH_FORM)) {
         for (const SControlTemplate& control : pTemplate->controls) {
-            MakeControl(control, pForm)->setGeometry(MapDlu(control));
+            QWidget* pControl = MakeControl(control, pForm);
+            pControl->setGeometry(MapDlu(control));
+            if (bFaces && control.eKind == EControlKind::ComboBox) {
+                QFont font(QStringLiteral("Courier New"), 8);
+                font.setStyleHint(QFont::TypeWriter);
+                pControl->setFont(font);
+            }
         }
         pForm->setFixedSize(pTemplate->cx * BASE_X / 4, pTemplate->cy * BASE_Y / 8);
     }

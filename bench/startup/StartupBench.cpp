@@ -25,6 +25,7 @@ using std::chrono::milliseconds;
 struct SOptions {
     std::string strProgram;
     std::string strBare;
+    std::vector<std::string> bareArgs;
     std::string strCli;
     int nRuns = 7;
     int nWarmup = 2;
@@ -36,7 +37,8 @@ struct SOptions {
 };
 
 constexpr const char* USAGE =
-    "Usage: hexsmith-startup-bench --program HEXSMITH --bare BARE_WINDOW [--cli HEXSMITH_CLI]\n"
+    "Usage: hexsmith-startup-bench --program HEXSMITH --bare BARE_WINDOW [--bare-arg ARG]... "
+    "[--cli HEXSMITH_CLI]\n"
     "       [--runs N] [--warmup N] [--gap-ms MS] [--clicks N] [--paste-runs N] [--paste-bytes N]\n"
     "Run under an X server (xvfb-run). Prints a Markdown report on standard output.\n";
 
@@ -66,11 +68,12 @@ struct SStartRun {
 };
 
 // Starts the program, waits for its first painted window, lets it settle and reads its memory.
-std::optional<SStartRun> MeasureStart(CXSession& x, const std::string& strProgram, int nSettleMs) {
+std::optional<SStartRun> MeasureStart(CXSession& x, const std::vector<std::string>& args,
+                                      int nSettleMs) {
     ForgetSettings();
     CChildProcess child;
     const auto t0 = CBenchClock::now();
-    if (!child.Start({strProgram})) {
+    if (!child.Start(args)) {
         return std::nullopt;
     }
     const auto paint = x.WaitForFirstPaint(child, milliseconds(20000));
@@ -326,6 +329,8 @@ bool ParseOptions(int argc, char** argv, SOptions& options) {
             options.strProgram = argv[++n];
         } else if (strArg == "--bare" && bHasValue) {
             options.strBare = argv[++n];
+        } else if (strArg == "--bare-arg" && bHasValue) {
+            options.bareArgs.push_back(argv[++n]);
         } else if (strArg == "--cli" && bHasValue) {
             options.strCli = argv[++n];
         } else if (strArg == "--runs") {
@@ -385,17 +390,18 @@ int main(int argc, char** argv) {
 
     struct SProgram {
         const char* pszName;
-        std::string strPath;
+        std::vector<std::string> args;
         std::vector<SStartRun> runs;
     };
-    SProgram programs[2] = {{"hexsmith", options.strProgram, {}},
-                            {"bare Qt window", options.strBare, {}}};
+    std::vector<std::string> bare{options.strBare};
+    bare.insert(bare.end(), options.bareArgs.begin(), options.bareArgs.end());
+    SProgram programs[2] = {{"hexsmith", {options.strProgram}, {}}, {"bare Qt window", bare, {}}};
     const milliseconds gap(options.nGapMs);
     for (int nRun = 0; nRun < options.nWarmup + options.nRuns; ++nRun) {
         // Alternate which goes first, so neither always follows the other's exit.
         for (int nSide = 0; nSide < 2; ++nSide) {
             SProgram& program = programs[(nRun + nSide) % 2];
-            const auto run = MeasureStart(x, program.strPath, options.nSettleMs);
+            const auto run = MeasureStart(x, program.args, options.nSettleMs);
             if (!run) {
                 std::fprintf(stderr, "hexsmith-startup-bench: %s showed no painted window\n",
                              program.pszName);
