@@ -144,8 +144,6 @@ class CCalculator {
 
   private:
     void ReserveDisplayTexts();
-    template <class TBits>
-    void RenderTexts(TBits nBits);
 
     ISettingsSink* m_pSettingsSink = nullptr;
 };

@@ -226,15 +226,15 @@ inline void Reserve(std::string& str, std::size_t nChars) {
     }
 }
 
-}  // namespace
-
 template <class TBits>
-void CCalculator::RenderTexts(TBits nBits) {
-    RenderDecimal(m_strDec, m_nValue, nBits, m_bSigned);
-    RenderHex(m_strHex, m_nValue, nBits);
-    RenderBinary(m_strBin, m_nValue, nBits);
-    RenderAscii(m_strAscii, m_nValue, nBits, m_bAsciiBit7);
+void RenderTexts(CCalculator& calc, TBits nBits) {
+    RenderDecimal(calc.m_strDec, calc.m_nValue, nBits, calc.m_bSigned);
+    RenderHex(calc.m_strHex, calc.m_nValue, nBits);
+    RenderBinary(calc.m_strBin, calc.m_nValue, nBits);
+    RenderAscii(calc.m_strAscii, calc.m_nValue, nBits, calc.m_bAsciiBit7);
 }
+
+}  // namespace
 
 void CCalculator::ReserveDisplayTexts() {
     Reserve(m_strDec, MAX_DEC_CHARS);
@@ -263,19 +263,19 @@ DisplayState CCalculator::RenderDisplay() {
     // over digits, groups and characters unroll.
     switch (m_nBits) {
         case 8:
-            RenderTexts(std::integral_constant<std::uint32_t, 8>{});
+            RenderTexts(*this, std::integral_constant<std::uint32_t, 8>{});
             break;
         case 16:
-            RenderTexts(std::integral_constant<std::uint32_t, 16>{});
+            RenderTexts(*this, std::integral_constant<std::uint32_t, 16>{});
             break;
         case 32:
-            RenderTexts(std::integral_constant<std::uint32_t, 32>{});
+            RenderTexts(*this, std::integral_constant<std::uint32_t, 32>{});
             break;
         case 64:
-            RenderTexts(std::integral_constant<std::uint32_t, 64>{});
+            RenderTexts(*this, std::integral_constant<std::uint32_t, 64>{});
             break;
         default:
-            RenderTexts(hexsmith::width::Effective(m_nBits));
+            RenderTexts(*this, hexsmith::width::Effective(m_nBits));
             break;
     }
 
