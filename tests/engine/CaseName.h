@@ -15,7 +15,9 @@ std::string CaseName(const testing::TestParamInfo<TCase>& info) {
 // and lists a row by its name instead of its bytes.
 namespace {
 template <class TCase>
-    requires requires(const TCase& c) { c.pszName; }
+requires requires(const TCase& c) {
+    c.pszName;
+}
 void PrintTo(const TCase& c, std::ostream* pOut) {
     *pOut << c.pszName;
 }
