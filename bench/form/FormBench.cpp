@@ -110,6 +110,32 @@ void ClickRatio(benchmark::State& state, std::vector<int> ids) {
     state.counters["form_allocs"] = static_cast<double>(nFormAllocations) / nClickCount;
 }
 
+// The refresh alone: what UpdateDisplay adds to RenderDisplay is the window layer's share
+// (four texts, seventeen enable states, the shift caption, the focus).
+void BM_Refresh(benchmark::State& state) {
+    SForm form;
+    CCalculator engine;
+    engine.m_nValue = form.calc.m_nValue = 0x0123456789ABCDEF;
+    CClock::duration engineTime{}, formTime{};
+    std::int64_t nRefreshes = 0;
+    for (auto _ : state) {
+        const auto t0 = CClock::now();
+        for (int i = 0; i < CLICKS_PER_ROUND; ++i) benchmark::DoNotOptimize(engine.RenderDisplay());
+        const auto t1 = CClock::now();
+        for (int i = 0; i < CLICKS_PER_ROUND; ++i) form.view.UpdateDisplay();
+        const auto t2 = CClock::now();
+        engineTime += t1 - t0;
+        formTime += t2 - t1;
+        nRefreshes += CLICKS_PER_ROUND;
+    }
+    const auto nCount = static_cast<double>(nRefreshes);
+    const double dEngineNs = std::chrono::duration<double, std::nano>(engineTime).count() / nCount;
+    const double dFormNs = std::chrono::duration<double, std::nano>(formTime).count() / nCount;
+    state.counters["engine_ns"] = dEngineNs;
+    state.counters["form_ns"] = dFormNs;
+    state.counters["ratio"] = dFormNs / dEngineNs;
+}
+
 void BM_ClickDigit(benchmark::State& state) {
     ClickRatio(state, {IDC_BTN_1, IDC_BTN_A, IDC_BTN_7, IDC_BTN_F});
 }
@@ -182,6 +208,7 @@ void BM_Paste1MiB(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_Refresh);
 BENCHMARK(BM_ClickDigit);
 BENCHMARK(BM_ClickAdd);
 BENCHMARK(BM_ClickIncrement);
