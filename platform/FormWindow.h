@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -7,7 +8,7 @@
 
 // The window of the calculator form: its child controls, addressed by id.
 class IFormWindow {
-public:
+  public:
     virtual ~IFormWindow() = default;
 
     virtual bool HasControl(int nId) const = 0;
@@ -15,6 +16,14 @@ public:
     virtual std::string GetControlText(int nId) const = 0;
     virtual void EnableControl(int nId, bool bEnable) = 0;
     virtual bool IsControlEnabled(int nId) const = 0;
+    // Several enable states in one call: every refresh sets seventeen of them.
+    struct SControlState {
+        int nId;
+        bool bEnabled;
+    };
+    virtual void EnableControls(std::span<const SControlState> states) {
+        for (const SControlState& state : states) EnableControl(state.nId, state.bEnabled);
+    }
     virtual void SetControlFont(int nId, const SFontSpec& font) = 0;  // redraws at once
 
     // Edit controls.

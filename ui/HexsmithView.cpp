@@ -63,9 +63,11 @@ void CHexsmithView::UpdateDisplay() {
         form.EnableControl(IDC_BINARY, false);
         form.EnableControl(IDC_HEX, true);
     }
-    form.EnableControl(IDC_ASCII_LIST, state.bPickListEnabled);
+    std::array<IFormWindow::SControlState, 17> states;
+    states[0] = {IDC_ASCII_LIST, state.bPickListEnabled};
     for (std::size_t nDigit = 0; nDigit < state.bDigitEnabled.size(); ++nDigit)
-        form.EnableControl(m_anDigitIds[nDigit], state.bDigitEnabled[nDigit]);
+        states[nDigit + 1] = {m_anDigitIds[nDigit], state.bDigitEnabled[nDigit]};
+    form.EnableControls(states);
     form.SetControlText(IDC_BTN_SHR, state.strShrCaption);
     form.FocusMainWindow();
 }

@@ -31,20 +31,19 @@ CHeadlessForm::CHeadlessForm(CHeadlessPlatform& platform, CHeadlessFrame& frame,
         nLastId = bAny ? std::max(nLastId, control.nId) : control.nId;
         bAny = true;
     }
-    if (bAny) m_controlIndex.assign(static_cast<std::size_t>(nLastId - m_nFirstId) + 1, -1);
-    for (std::size_t i = 0; i < m_controls.size(); ++i) {
-        const int nId = m_controls[i].nId;
-        if (nId == IDC_STATIC) continue;
-        int& nSlot = m_controlIndex[static_cast<std::size_t>(nId - m_nFirstId)];
-        if (nSlot < 0) nSlot = static_cast<int>(i);  // the first of a duplicate id wins
+    if (bAny) m_controlIndex.assign(static_cast<std::size_t>(nLastId - m_nFirstId) + 1, nullptr);
+    // m_controls never changes size after this, so the pointers stay valid.
+    for (SHeadlessControl& control : m_controls) {
+        if (control.nId == IDC_STATIC) continue;
+        SHeadlessControl*& pSlot =
+            m_controlIndex[static_cast<std::size_t>(control.nId - m_nFirstId)];
+        if (pSlot == nullptr) pSlot = &control;  // the first of a duplicate id wins
     }
 }
 
 SHeadlessControl* CHeadlessForm::Find(int nId) {
-    if (nId == IDC_STATIC || nId < m_nFirstId) return nullptr;
     const auto nSlot = static_cast<std::size_t>(static_cast<std::int64_t>(nId) - m_nFirstId);
-    if (nSlot >= m_controlIndex.size() || m_controlIndex[nSlot] < 0) return nullptr;
-    return &m_controls[static_cast<std::size_t>(m_controlIndex[nSlot])];
+    return nSlot < m_controlIndex.size() ? m_controlIndex[nSlot] : nullptr;
 }
 
 const SHeadlessControl* CHeadlessForm::Control(int nId) const {
@@ -57,7 +56,12 @@ bool CHeadlessForm::HasControl(int nId) const {
 
 void CHeadlessForm::SetControlText(int nId, std::string_view strText) {
     if (SHeadlessControl* p = Find(nId)) {
-        p->strText.assign(strText);  // keeps the capacity: a refresh allocates nothing
+        // Most display texts keep their length from one refresh to the next; a plain copy
+        // then skips the general replace. Either way the capacity is kept.
+        if (p->strText.size() == strText.size())
+            std::char_traits<char>::copy(p->strText.data(), strText.data(), strText.size());
+        else
+            p->strText.assign(strText);
         // A new text drops the selection, as an edit control does.
         p->nSelStart = p->nSelEnd = -1;
     }
@@ -70,6 +74,12 @@ std::string CHeadlessForm::GetControlText(int nId) const {
 
 void CHeadlessForm::EnableControl(int nId, bool bEnable) {
     if (SHeadlessControl* p = Find(nId)) p->bEnabled = bEnable;
+}
+
+void CHeadlessForm::EnableControls(std::span<const SControlState> states) {
+    for (const SControlState& state : states) {
+        if (SHeadlessControl* p = Find(state.nId)) p->bEnabled = state.bEnabled;
+    }
 }
 
 bool CHeadlessForm::IsControlEnabled(int nId) const {

@@ -40,6 +40,7 @@ class CHeadlessForm final : public IFormWindow {
     void SetControlText(int nId, std::string_view strText) override;
     std::string GetControlText(int nId) const override;
     void EnableControl(int nId, bool bEnable) override;
+    void EnableControls(std::span<const SControlState> states) override;
     bool IsControlEnabled(int nId) const override;
     void SetControlFont(int nId, const SFontSpec& font) override;
     void SetEditSelection(int nId, int nStart, int nEnd) override;
@@ -75,8 +76,8 @@ class CHeadlessForm final : public IFormWindow {
     IFormSink& m_sink;
     int m_nTemplateId;
     std::vector<SHeadlessControl> m_controls;
-    int m_nFirstId = 0;  // m_controlIndex[nId - m_nFirstId]: position in m_controls, or -1
-    std::vector<int> m_controlIndex;
+    int m_nFirstId = 0;  // m_controlIndex[nId - m_nFirstId]: the record, or null
+    std::vector<SHeadlessControl*> m_controlIndex;
     int m_nPaints = 0;
     bool m_bDestroyed = false;
 };
