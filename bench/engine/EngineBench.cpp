@@ -7,33 +7,8 @@
 #include <new>
 #include <string_view>
 
+#include "AllocationCounter.h"
 #include "engine/Calculator.h"
-
-// Every heap allocation of the process passes here (the array forms call these), so a run
-// can tell how many a refresh made.
-namespace {
-std::size_t g_nAllocations = 0;
-
-// Out of line: GCC 12 sees free() inlined next to a new-expression and warns falsely
-// (-Wmismatched-new-delete).
-[[gnu::noinline]] void Release(void* p) noexcept {
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t nSize) {
-    ++g_nAllocations;
-    if (void* p = std::malloc(nSize == 0 ? 1 : nSize)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
 
 namespace {
 
@@ -50,7 +25,7 @@ std::uint64_t Masked(std::uint64_t v, std::uint32_t nBits) {
 
 void SetAllocationCounter(benchmark::State& state, std::size_t nBefore) {
     state.counters["allocs_per_call"] = benchmark::Counter(
-        static_cast<double>(g_nAllocations - nBefore), benchmark::Counter::kAvgIterations);
+        static_cast<double>(AllocationCount() - nBefore), benchmark::Counter::kAvgIterations);
 }
 
 void BM_RenderDisplay(benchmark::State& state) {
@@ -59,7 +34,7 @@ void BM_RenderDisplay(benchmark::State& state) {
     calc.m_nBits = nBits;
     calc.RenderDisplay();  // the first call may size the texts
     std::size_t i = 0;
-    const std::size_t nBefore = g_nAllocations;
+    const std::size_t nBefore = AllocationCount();
     for (auto _ : state) {
         calc.m_nValue = VALUES[i++ & 7];
         DisplayState display = calc.RenderDisplay();
@@ -74,7 +49,7 @@ void BM_RenderDisplay(benchmark::State& state) {
 void BM_Reference(benchmark::State& state) {
     const auto nBits = static_cast<std::uint32_t>(state.range(0));
     std::size_t i = 0;
-    const std::size_t nBefore = g_nAllocations;
+    const std::size_t nBefore = AllocationCount();
     for (auto _ : state) {
         std::uint64_t v = Masked(VALUES[i++ & 7], nBits);
         benchmark::DoNotOptimize(v);
@@ -111,7 +86,7 @@ struct SSession {
 
 void BM_EnterDigit(benchmark::State& state) {
     SSession s;
-    const std::size_t nBefore = g_nAllocations;
+    const std::size_t nBefore = AllocationCount();
     for (auto _ : state) {
         s.calc.EnterDigit(0xA);
         benchmark::DoNotOptimize(s.calc.m_nValue);
@@ -123,7 +98,7 @@ BENCHMARK(BM_EnterDigit);
 void BM_Backspace(benchmark::State& state) {
     SSession s;
     s.calc.m_bNewEntry = false;
-    const std::size_t nBefore = g_nAllocations;
+    const std::size_t nBefore = AllocationCount();
     for (auto _ : state) {
         s.calc.m_nValue = 0x12345678;
         s.calc.Backspace();
@@ -137,7 +112,7 @@ BENCHMARK(BM_Backspace);
 void BM_BinaryOperation(benchmark::State& state) {
     const auto nOp = static_cast<std::uint32_t>(state.range(0));
     SSession s;
-    const std::size_t nBefore = g_nAllocations;
+    const std::size_t nBefore = AllocationCount();
     for (auto _ : state) {
         s.calc.m_nValue = 0x1234;
         s.calc.m_bNewEntry = false;
@@ -157,7 +132,7 @@ void BM_UnaryOperation(benchmark::State& state) {
     const auto op = static_cast<EUnaryOp>(state.range(0));
     SSession s;
     std::size_t i = 0;
-    const std::size_t nBefore = g_nAllocations;
+    const std::size_t nBefore = AllocationCount();
     for (auto _ : state) {
         s.calc.m_nValue = VALUES[i++ & 7] | 1;  // never 0, so Log2 always works
         s.calc.ApplyUnaryOp(op);
@@ -170,7 +145,7 @@ BENCHMARK(BM_UnaryOperation)->ArgName("op")->DenseRange(0, UOP_COUNT - 1);
 
 void BM_LogToTape(benchmark::State& state) {
     SSession s;
-    const std::size_t nBefore = g_nAllocations;
+    const std::size_t nBefore = AllocationCount();
     for (auto _ : state) {
         s.calc.LogToTape();
     }
@@ -180,7 +155,7 @@ BENCHMARK(BM_LogToTape);
 
 void BM_RecallTapeEntry(benchmark::State& state) {
     SSession s;
-    const std::size_t nBefore = g_nAllocations;
+    const std::size_t nBefore = AllocationCount();
     for (auto _ : state) {
         s.calc.RecallTapeEntry(25);
         benchmark::DoNotOptimize(s.calc.m_nValue);
@@ -191,7 +166,7 @@ BENCHMARK(BM_RecallTapeEntry);
 
 void BM_RemoveTapeEntry(benchmark::State& state) {
     SSession s;
-    const std::size_t nBefore = g_nAllocations;
+    const std::size_t nBefore = AllocationCount();
     for (auto _ : state) {
         s.calc.RemoveTapeEntry(25);
         s.calc.LogToTape();

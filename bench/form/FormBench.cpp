@@ -7,28 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/Calculator.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/form/FormOnlyFrame.h"
 #include "ui/CommandTable.h"
 #include "ui/KeyMap.h"
-
-// Every heap allocation of the process passes here, so a run can tell how many a paste made.
-namespace {
-std::size_t g_nAllocations = 0;
-}
-
-void* operator new(std::size_t nSize) {
-    ++g_nAllocations;
-    if (void* p = std::malloc(nSize == 0 ? 1 : nSize)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -84,16 +68,16 @@ void ClickRatio(benchmark::State& state, std::vector<int> ids) {
     std::size_t nEngineAllocations = 0, nFormAllocations = 0;
     std::int64_t nClicks = 0;
     for (auto _ : state) {
-        const std::size_t nStart = g_nAllocations;
+        const std::size_t nStart = AllocationCount();
         const auto t0 = CClock::now();
         for (int i = 0; i < CLICKS_PER_ROUND; ++i)
             EngineStep(engine, *commands[static_cast<std::size_t>(i) % commands.size()]);
         const auto t1 = CClock::now();
-        const std::size_t nBefore = g_nAllocations;
+        const std::size_t nBefore = AllocationCount();
         nEngineAllocations += nBefore - nStart;
         for (int i = 0; i < CLICKS_PER_ROUND; ++i)
             window.Click(ids[static_cast<std::size_t>(i) % ids.size()]);
-        nFormAllocations += g_nAllocations - nBefore;
+        nFormAllocations += AllocationCount() - nBefore;
         const auto t2 = CClock::now();
         engineTime += t1 - t0;
         formTime += t2 - t1;
@@ -175,16 +159,16 @@ void BM_Paste1MiB(benchmark::State& state) {
         form.platform.HeadlessClipboard().SetText(text);
         state.ResumeTiming();
 
-        const std::size_t nStart = g_nAllocations;
+        const std::size_t nStart = AllocationCount();
         const auto t0 = CClock::now();
         for (const SCommand* pCommand : keys) {
             if (pCommand != nullptr) EngineStep(engine, *pCommand);
         }
         const auto t1 = CClock::now();
-        const std::size_t nBefore = g_nAllocations;
+        const std::size_t nBefore = AllocationCount();
         nEngineAllocations += nBefore - nStart;
         form.platform.MainFrame()->Command(ID_EDIT_PASTE);
-        nFormAllocations += g_nAllocations - nBefore;
+        nFormAllocations += AllocationCount() - nBefore;
         const auto t2 = CClock::now();
         engineTime += t1 - t0;
         formTime += t2 - t1;
