@@ -87,10 +87,11 @@ bool CCliScript::Fail(std::string strReason) {
 
 bool CCliScript::RunLine(std::string_view strLine) {
     if (!strLine.empty() && strLine.back() == '\r') strLine.remove_suffix(1);
-    if (!Utf8ToUtf16(strLine)) return Fail("the line is not valid UTF-8");
     std::size_t nStart = 0;
     while (nStart < strLine.size() && IsBlank(strLine[nStart])) ++nStart;
+    // A comment is skipped whatever bytes it holds.
     if (nStart == strLine.size() || strLine[nStart] == '#') return true;
+    if (!Utf8ToUtf16(strLine)) return Fail("the line is not valid UTF-8");
     strLine.remove_prefix(nStart);
 
     std::size_t nWordEnd = 0;

@@ -2,12 +2,12 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,28 +38,30 @@ std::string ToStd(const QString& str) {
     return str.toStdString();
 }
 
-// The whole input, whatever its length and bytes; nothing when it cannot be read.
+// The whole input, whatever its length and bytes; nothing when it cannot be read. stdio
+// rather than streams: a stream reading a directory or a failing device just looks empty.
 std::optional<std::string> ReadAll(const std::string& strPath, std::string& strError) {
-    std::ostringstream buffer;
-    if (strPath == "-") {
-        buffer << std::cin.rdbuf();
-        if (std::cin.bad()) {
-            strError = "cannot read the script from standard input";
-            return std::nullopt;
-        }
-        return buffer.str();
-    }
-    std::ifstream file(strPath, std::ios::binary);
-    if (!file) {
-        strError = "cannot open the script file \"" + strPath + "\"";
+    const bool bStdin = strPath == "-";
+    const std::string strWhat = bStdin ? std::string("the script from standard input")
+                                       : "the script file \"" + strPath + "\"";
+    std::FILE* pFile = bStdin ? stdin : std::fopen(strPath.c_str(), "rb");
+    if (pFile == nullptr) {
+        strError = "cannot open " + strWhat + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    buffer << file.rdbuf();
-    if (file.bad()) {
-        strError = "cannot read the script file \"" + strPath + "\"";
+    std::string strText;
+    std::array<char, 65536> buffer{};
+    std::size_t nRead = 0;
+    while ((nRead = std::fread(buffer.data(), 1, buffer.size(), pFile)) > 0)
+        strText.append(buffer.data(), nRead);
+    const bool bFailed = std::ferror(pFile) != 0;
+    const int nError = errno;
+    if (!bStdin) static_cast<void>(std::fclose(pFile));
+    if (bFailed) {
+        strError = "cannot read " + strWhat + ": " + std::strerror(nError);
         return std::nullopt;
     }
-    return buffer.str();
+    return strText;
 }
 
 }  // namespace

@@ -191,6 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         SStateCase{
             "CrLfLines", {}, "type 12\r\ntype +\r\n", {{"label", "+"}}, {{"pendingOp", 1}}, {}},
+        SStateCase{"CommentOfAnyBytesIsSkipped",
+                   {},
+                   "# caf\xE9 in Latin-1\n  #\xFF\ntype 7\n",
+                   {{"value", "0x0000000000000007"}},
+                   {},
+                   {}},
         SStateCase{"CopyPutsTheHexDisplayOnTheClipboard",
                    {},
                    "type FF\ncommand 57634\n",
@@ -311,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
         SErrorCase{"UnknownMemoryAction", "memory forget", "line 2", "unknown action"},
         SErrorCase{"ArgumentsToPaint", "paint now", "line 2", "takes no arguments"},
         SErrorCase{"InvalidUtf8", "type \xC3\x28", "line 2", "not valid UTF-8"},
-        SErrorCase{"OverlongUtf8", "# \xC0\xAF", "line 2", "not valid UTF-8"}),
+        SErrorCase{"OverlongUtf8", "clipboard \xC0\xAF", "line 2", "not valid UTF-8"}),
     [](const ::testing::TestParamInfo<SErrorCase>& row) { return row.param.pszName; });
 
 struct SOptionCase {
@@ -340,7 +346,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SOptionCase{"RadixWiderThan32Bits", {"--radix", "0x100000000"}},
                       SOptionCase{"NegativeWidth", {"--width", "-8"}},
                       SOptionCase{"UnknownOption", {"--colour"}},
-                      SOptionCase{"MissingScriptFile", {"--script", "/nonexistent/dir/script"}}),
+                      SOptionCase{"MissingScriptFile", {"--script", "/nonexistent/dir/script"}},
+                      SOptionCase{"ScriptIsADirectory", {"--script", "/"}}),
     [](const ::testing::TestParamInfo<SOptionCase>& row) { return row.param.pszName; });
 
 TEST(CliTest, HelpAndVersion) {
