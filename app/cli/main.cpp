@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int EXIT_USAGE = 2;
+// The state could not be written: the caller must not take the output for the answer.
+constexpr int EXIT_OUTPUT_FAILED = 1;
 constexpr const char* PROGRAM = "hexsmith-cli";
 
 int UsageError(const std::string& strMessage) {
@@ -167,5 +169,9 @@ int main(int argc, char* argv[]) {
         return EXIT_USAGE;
     }
     if (!script.LastCommandPrinted()) print(script.Exited());
+    if (!std::cout) {
+        std::cerr << PROGRAM << ": cannot write the state to standard output\n";
+        return EXIT_OUTPUT_FAILED;
+    }
     return 0;
 }

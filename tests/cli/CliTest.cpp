@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -349,6 +350,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SOptionCase{"MissingScriptFile", {"--script", "/nonexistent/dir/script"}},
                       SOptionCase{"ScriptIsADirectory", {"--script", "/"}}),
     [](const ::testing::TestParamInfo<SOptionCase>& row) { return row.param.pszName; });
+
+TEST(CliTest, StateThatCannotBeWrittenIsAFailure) {
+    if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
+    for (const QStringList& args : {QStringList{QStringLiteral("FF")},
+                                    QStringList{QStringLiteral("--json"), QStringLiteral("FF")}}) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(HEXSMITH_CLI_PATH), args);
+        ASSERT_TRUE(process.waitForFinished(-1));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(process.readAllStandardError().contains("cannot write"));
+    }
+}
 
 TEST(CliTest, HelpAndVersion) {
     const SResult help = RunCli({QStringLiteral("--help")});
