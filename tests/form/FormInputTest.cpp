@@ -110,6 +110,45 @@ TEST_P(AsciiEntryTest, PastedCharacterFollowsTheSameRule) {
 
 INSTANTIATE_TEST_SUITE_P(Characters, AsciiEntryTest, ::testing::ValuesIn(ASCII_CASES), CCaseName{});
 
+// One pasted character outside ASCII radix, after "1" was pasted.
+struct SPasteCharCase {
+    const char* pszName;
+    std::uint64_t nRadix;
+    char16_t ch;
+    bool bUsed;
+    std::uint64_t nValue;
+    std::uint32_t nPendingOp;
+    std::string_view strHint;
+};
+
+constexpr SPasteCharCase PASTE_CHAR_CASES[] = {
+    {"HexDigit", 16, u'c', true, 0x1C, OP_NONE, "Enter numbers"},
+    {"Operator", 10, u'|', true, 1, OP_OR, "Bitwise OR"},
+    {"Invert", 2, u'~', true, ~std::uint64_t{1}, OP_NONE, "Bitwise Invert - One's complement"},
+    {"DisabledDigitCountsAsUsed", 2, u'7', true, 1, OP_NONE, "Enter numbers"},
+    {"DisabledLetterCountsAsUsed", 10, u'F', true, 1, OP_NONE, "Enter numbers"},
+    {"Unmapped", 16, u'x', false, 1, OP_NONE, "Enter numbers"},
+    {"ControlCode", 16, u'\r', false, 1, OP_NONE, "Enter numbers"},
+    {"HighSurrogate", 16, u'\xD83D', false, 1, OP_NONE, "Enter numbers"},
+    {"NonCharacter", 10, u'\xFFFF', false, 1, OP_NONE, "Enter numbers"},
+    {"FullwidthDigit", 16, u'\xFF11', false, 1, OP_NONE, "Enter numbers"},
+};
+
+class PasteCharTest : public CFormTest, public ::testing::WithParamInterface<SPasteCharCase> {};
+
+TEST_P(PasteCharTest, UsedWhenItRunsACommandSkippedWhenUnmapped) {
+    const SPasteCharCase& c = GetParam();
+    Start(64, c.nRadix);
+    ASSERT_TRUE(m_view.PasteChar(u'1'));
+    EXPECT_EQ(m_view.PasteChar(c.ch), c.bUsed);
+    EXPECT_EQ(m_calc.m_nValue, c.nValue);
+    EXPECT_EQ(m_calc.m_nPendingOp, c.nPendingOp);
+    EXPECT_EQ(Hint(), c.strHint);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, PasteCharTest, ::testing::ValuesIn(PASTE_CHAR_CASES),
+                         CCaseName{});
+
 struct SPasteCase {
     const char* pszName;
     std::uint64_t nRadix;

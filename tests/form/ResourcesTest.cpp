@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "res/Resources.h"
 
@@ -92,6 +94,40 @@ TEST(FormTemplateTest, DisplaysAndPickListStyles) {
         EXPECT_FALSE(IsFormPushButton(nId) || IsFormDisplay(nId)) << nId;
 }
 
+// The 42 operation and digit buttons fill a grid of seven columns and six rows, one button
+// a cell; "Clear", "Erase" and "Back" stand at the right of the displays.
+TEST(FormTemplateTest, ButtonsFillTheGridOneACell) {
+    constexpr std::array<int, 7> COLUMNS{5, 25, 45, 65, 85, 105, 129};
+    constexpr std::array<int, 6> ROWS{71, 83, 95, 107, 119, 131};
+    const SDialogTemplate& form = *FindDialogTemplate(IDD_HEXSMITH_FORM);
+    std::set<std::pair<int, int>> cells;
+    for (const SControlTemplate& control : form.controls) {
+        if (control.eKind != EControlKind::PushButton) continue;
+        EXPECT_EQ(control.cy, 11) << control.nId;
+        if (control.nId == IDC_BTN_CLEAR || control.nId == IDC_BTN_ERASE ||
+            control.nId == IDC_BTN_BACK) {
+            continue;
+        }
+        EXPECT_NE(std::ranges::find(COLUMNS, control.x), COLUMNS.end()) << control.nId;
+        EXPECT_NE(std::ranges::find(ROWS, control.y), ROWS.end()) << control.nId;
+        const int nWidth = control.nId == IDC_BTN_OR ? 19 : control.x >= 105 ? 22 : 18;
+        EXPECT_EQ(control.cx, nWidth) << control.nId;
+        EXPECT_TRUE(cells.emplace(control.x, control.y).second) << control.nId << " shares a cell";
+    }
+    EXPECT_EQ(cells.size(), COLUMNS.size() * ROWS.size());
+
+    struct SCorner {
+        int nId;
+        int y;
+    };
+    for (const SCorner c :
+         {SCorner{IDC_BTN_CLEAR, 31}, SCorner{IDC_BTN_ERASE, 44}, SCorner{IDC_BTN_BACK, 57}}) {
+        const SControlTemplate* p = FindControl(form, c.nId);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(std::tuple(p->x, p->y, p->cx), std::tuple(129, c.y, 22)) << c.nId;
+    }
+}
+
 TEST(DialogTemplateTest, MemoryAndAbout) {
     const SDialogTemplate* pMemory = FindDialogTemplate(IDD_MEMORY);
     ASSERT_NE(pMemory, nullptr);
@@ -135,6 +171,10 @@ TEST(MenuTest, PopupsItemsAndToolTips) {
     for (const SMenuItem& item : pMenu->popups[2].items)
         tools += std::to_string(item.nId) + ":" + std::string(item.strText) + "|";
     EXPECT_EQ(tools, "57664:&About Hexsmith...|9:Help...|0:|32794:Hexsmith &Memory...|");
+    std::string edit;
+    for (const SMenuItem& item : pMenu->popups[1].items)
+        edit += std::to_string(item.nId) + ":" + std::string(item.strText) + "|";
+    EXPECT_EQ(edit, "57634:Copy|57637:Paste|");
     EXPECT_EQ(FindMenu(129), nullptr);
 }
 
