@@ -42,3 +42,19 @@ std::optional<int> ParseInt(std::string_view strText) {
     const auto nSigned = static_cast<std::int64_t>(*nValue);
     return static_cast<int>(bNegative ? -nSigned : nSigned);
 }
+
+bool IsNumberText(std::string_view strText) {
+    if (!strText.empty() && strText[0] == '-') strText.remove_prefix(1);
+    bool bHex = false;
+    if (strText.size() > 2 && strText[0] == '0' && (strText[1] == 'x' || strText[1] == 'X')) {
+        bHex = true;
+        strText.remove_prefix(2);
+    }
+    if (strText.empty()) return false;
+    for (const char ch : strText) {
+        const bool bDigit = ch >= '0' && ch <= '9';
+        const bool bHexLetter = (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
+        if (!bDigit && !(bHex && bHexLetter)) return false;
+    }
+    return true;
+}

@@ -9,3 +9,6 @@
 std::optional<std::uint32_t> ParseUnsigned32(std::string_view strText);
 // The same with an optional leading "-", within the range of int.
 std::optional<int> ParseInt(std::string_view strText);
+// Whether the text is written as such a number, whatever its size: tells "too large" from
+// "not a number".
+bool IsNumberText(std::string_view strText);

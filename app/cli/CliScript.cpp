@@ -180,6 +180,8 @@ bool CCliScript::NoArguments(const std::vector<std::string_view>& args) {
 bool CCliScript::OneNumber(const std::vector<std::string_view>& args, int& nValue) {
     if (args.size() != 1) return Fail("the command takes one number");
     const std::optional<int> nParsed = ParseInt(args[0]);
+    if (!nParsed && IsNumberText(args[0]))
+        return Fail(Quoted(args[0]) + " is out of range for this command");
     if (!nParsed) return Fail(Quoted(args[0]) + " is not a number (decimal or 0x-hexadecimal)");
     nValue = *nParsed;
     return true;
@@ -216,6 +218,9 @@ bool CCliScript::RunMemory(const std::vector<std::string_view>& args) {
                         return Fail("memory: " + std::string(strAction) + " " +
                                     std::to_string(*nLine) + ": there is no such line");
                     ++i;
+                } else if (IsNumberText(args[i + 1])) {
+                    return Fail("memory: " + std::string(strAction) + " " +
+                                std::string(args[i + 1]) + ": there is no such line");
                 }
             }
         } else if (strAction == "clear") {
