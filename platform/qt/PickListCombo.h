@@ -4,7 +4,8 @@
 #include <functional>
 
 // The drop-down list of character codes: reports "about to drop down" and ignores the wheel,
-// which would otherwise change the selection under a passing mouse.
+// which would otherwise change the selection under a passing mouse. The start shows it closed
+// and empty, so its fixed-pitch face is opened, and its list built, only once they are needed.
 class CPickListCombo final : public QComboBox {
   public:
     CPickListCombo(QWidget* pParent, std::function<void()> fnDropDown);
@@ -12,8 +13,15 @@ class CPickListCombo final : public QComboBox {
     void showPopup() override;
 
   protected:
+    void changeEvent(QEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
     void wheelEvent(QWheelEvent* pEvent) override;
 
   private:
+    void CheckFace();
+
     std::function<void()> m_fnDropDown;
+    bool m_bFaceChecked = false;
+    bool m_bCheckingFace = false;
+    bool m_bListFontPending = false;
 };

@@ -25,6 +25,12 @@ void CTemplateFonts::RegisterBundledFaces() {
         return;
     }
     s_bDone = true;
+    // A Tahoma that fontconfig already knows is the better one. The bold face goes in with
+    // the regular one: registering later would invalidate the font database in a running
+    // program, and the dialogs' group titles are drawn bold.
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
+        return;
+    }
     for (const char* pszPath : BUNDLED_FACE_FILES) {
         if (QFile::exists(QString::fromLatin1(pszPath))) {
             QFontDatabase::addApplicationFont(QString::fromLatin1(pszPath));
@@ -38,10 +44,9 @@ QFont CTemplateFonts::Resolve(std::string_view strFace, double dPointSize) {
         // fontconfig sends "Courier New" to Liberation Mono when it is installed.
         font = QFont(QStringLiteral("Courier New"));
         font.setStyleHint(QFont::TypeWriter);
+        // Whether it really is fixed-pitch is asked only when its text is first shown
+        // (CheckedFixedPitch): opening the face costs start-up time.
         font.setFixedPitch(true);
-        if (!QFontInfo(font).fixedPitch()) {
-            font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        }
     } else {
         // "System" has no counterpart here; the form's face keeps the dialogs consistent.
         const QString strTahoma = QStringLiteral("Tahoma");
@@ -54,4 +59,13 @@ QFont CTemplateFonts::Resolve(std::string_view strFace, double dPointSize) {
     }
     font.setPointSizeF(dPointSize > 0 ? dPointSize : 8.0);
     return font;
+}
+
+QFont CTemplateFonts::CheckedFixedPitch(const QFont& font) {
+    if (QFontInfo(font).fixedPitch()) {
+        return font;
+    }
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSizeF(font.pointSizeF());
+    return fixed;
 }

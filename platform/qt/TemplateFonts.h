@@ -9,4 +9,7 @@ class CTemplateFonts {
     // Makes the bundled faces known to this process; safe to call more than once.
     static void RegisterBundledFaces();
     static QFont Resolve(std::string_view strFace, double dPointSize);
+    // The font itself when it resolves to a fixed-pitch face, otherwise the system's fixed
+    // font at its size. This opens the face, so it is for when the text is first shown.
+    static QFont CheckedFixedPitch(const QFont& font);
 };
