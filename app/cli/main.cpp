@@ -95,13 +95,22 @@ int main(int argc, char* argv[]) {
         QStringLiteral("FILE"));
     parser.addOptions(
         {widthOption, radixOption, signedOption, bit7Option, jsonOption, scriptOption});
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    // Our own help option: Qt's would also offer --help-all, which lists Qt's own options.
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Displays this help."));
+    parser.addOption(helpOption);
     const QCommandLineOption versionOption = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("TEXT"),
                                  QStringLiteral("Text pasted into the calculator, e.g. FF+1="),
                                  QStringLiteral("[TEXT ...]"));
     if (!parser.parse(QCoreApplication::arguments())) return UsageError(ToStd(parser.errorText()));
-    if (parser.isSet(helpOption)) parser.showHelp(0);
+    if (parser.isSet(helpOption)) {
+        const QByteArray text = parser.helpText().toUtf8();
+        const bool bWritten =
+            std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout) ==
+            static_cast<std::size_t>(text.size());
+        return bWritten && std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (parser.isSet(versionOption)) parser.showVersion();
 
     CHeadlessPlatform platform(PROGRAM);
