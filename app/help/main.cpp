@@ -5,8 +5,10 @@
 #include <QUrl>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "HelpRequest.h"
+#include "platform/qt/DisplayFailure.h"
 
 namespace {
 
@@ -57,7 +59,10 @@ int main(int argc, char** argv) {
             stderr);
         return 1;
     }
+    std::optional<CDisplayFailure> displayFailure(std::in_place, "hexsmith-help",
+                                                  "run it from a desktop session");
     QApplication app(argc, argv);
+    displayFailure.reset();
     // The data folder relative to this program comes before the configured one, so an
     // installation unpacked or installed under another prefix shows its own page.
     const QString strRelativeData = QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/' +
