@@ -377,8 +377,15 @@ int CQtFormWindow::GetComboSelection(int nId) const {
 }
 
 void CQtFormWindow::FocusMainWindow() {
+    // A button redrawing itself repaints the form beneath it, so the paint's refresh would
+    // take the keyboard straight back from a button just reached with Tab.
+    QWidget* pFocus = QApplication::focusWidget();
+    const bool bButtonFocused =
+        qobject_cast<QPushButton*>(pFocus) != nullptr && pFocus->parentWidget() == this;
     // Never activates the window: a modal box may be up and keeps the activation.
-    setFocus(Qt::OtherFocusReason);
+    if (!(m_bInPaint && bButtonFocused)) {
+        setFocus(Qt::OtherFocusReason);
+    }
     ScheduleRefresh();
 }
 

@@ -186,6 +186,16 @@ class CQtFormTest : public QObject {
     void buttonsTakeTabFocusButCharsStillReachForm() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), H().Control(IDC_BTN_EQUALS));
+        // The button draws its focus frame, which repaints the form beneath it; the focus
+        // stays, and Space presses the button.
+        H().Control(IDC_BTN_EQUALS)->repaint();
+        H().Form().repaint();
+        QCOMPARE(QApplication::focusWidget(), H().Control(IDC_BTN_EQUALS));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(H().Pane(), QStringLiteral("Equals - Evaluate current calculation"));
+        QCOMPARE(QApplication::focusWidget(), &H().Form());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), H().Control(IDC_BTN_EQUALS));
         TypeAtFocus(QStringLiteral("5"));
         QCOMPARE(H().m_calc.m_nValue, std::uint64_t{5});
         QCOMPARE(QApplication::focusWidget(), &H().Form());
