@@ -1,9 +1,13 @@
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/QtPlatform.h"
@@ -24,6 +28,31 @@ bool HasDisplay() {
     return std::getenv("QT_QPA_PLATFORM") != nullptr || std::getenv("DISPLAY") != nullptr ||
            std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
+
+// Runs fn once, in the event loop, after the first window has been exposed and painted.
+class CFirstExposeHook final : public QObject {
+  public:
+    CFirstExposeHook(QCoreApplication& app, std::function<void()> fn) : m_fn(std::move(fn)) {
+        app.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+        if (pEvent->type() == QEvent::Expose && m_fn) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            // Queued, so the exposure is painted first.
+            QTimer::singleShot(0, this, [this] {
+                if (m_fn) {
+                    std::exchange(m_fn, nullptr)();
+                }
+            });
+        }
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+
+  private:
+    std::function<void()> m_fn;
+};
 
 }  // namespace
 
@@ -47,11 +76,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
-    QIcon icon;
-    for (const int nSize : {16, 32, 48, 64, 128}) {
-        icon.addFile(QStringLiteral(":/icons/hexsmith-%1.png").arg(nSize));
-    }
-    QApplication::setWindowIcon(icon);
+    // Decoding the icons and handing them to the window system waits until the window has
+    // painted once: the first paint does not need them.
+    CFirstExposeHook iconAfterFirstPaint(app, [] {
+        QIcon icon;
+        for (const int nSize : {16, 32, 48, 64, 128}) {
+            icon.addFile(QStringLiteral(":/icons/hexsmith-%1.png").arg(nSize));
+        }
+        QApplication::setWindowIcon(icon);
+    });
     // Lets the desktop match the window to its launcher entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.qorv.hexsmith"));
     // Qt has taken its own options out of argv by now.
