@@ -90,6 +90,17 @@ bool EndWith(QProcess& process, int nSignal) {
     return process.waitForFinished(10000);
 }
 
+// An X display number that no server on this machine listens on.
+QString UnusedDisplay() {
+    for (int n = 200; n < 400; ++n) {
+        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
+            !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) {
+            return QStringLiteral(":%1").arg(n);
+        }
+    }
+    return QStringLiteral(":399");
+}
+
 const QByteArray DEFAULTS_WRITTEN("[Hexsmith]\nAscBit7=0\nNumBits=64\nRadix=16\nSigned=0\n");
 
 }  // namespace
@@ -268,20 +279,45 @@ class CDesktopEndToEndTest : public QObject {
         QVERIFY(!QFile::exists(install.ConfFile()));
     }
 
+    // No display named at all, or one that cannot be reached: one plain line and status 1,
+    // never Qt's abort.
+    void withoutDisplayItSaysHow_data() {
+        QTest::addColumn<QString>("strProgram");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("strDisplay");
+        QTest::addColumn<QByteArray>("expected");
+        const QString strUnreachable = UnusedDisplay();
+        const QStringList helpArgs{"file:Hexsmith.htm#about"};
+        QTest::newRow("hexsmith, none")
+            << QString() << QStringList{} << QString() << QByteArray("xvfb-run");
+        QTest::newRow("help, none") << QStringLiteral("hexsmith-help") << helpArgs << QString()
+                                    << QByteArray("desktop session");
+        QTest::newRow("help, unreachable") << QStringLiteral("hexsmith-help") << helpArgs
+                                           << strUnreachable << strUnreachable.toUtf8();
+    }
     void withoutDisplayItSaysHow() {
+        QFETCH(QString, strProgram);
+        QFETCH(QStringList, args);
+        QFETCH(QString, strDisplay);
+        QFETCH(QByteArray, expected);
         CInstall install;
         QProcess process;
         QProcessEnvironment env = install.Environment();
         for (const char* pszName : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
             env.remove(pszName);
         }
+        if (!strDisplay.isEmpty()) env.insert("DISPLAY", strDisplay);
         process.setProcessEnvironment(env);
-        process.start(install.Program(), {});
-        QVERIFY(process.waitForFinished(5000));
+        process.start(strProgram.isEmpty() ? install.Program() : install.Dir() + "/" + strProgram,
+                      args);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 1);
         const QByteArray error = process.readAllStandardError();
-        QVERIFY(error.contains("DISPLAY"));
-        QVERIFY(error.contains("xvfb-run"));
+        QVERIFY2(error.contains("DISPLAY") || error.contains("display"), error.constData());
+        QVERIFY2(error.contains(expected), error.constData());
+        QVERIFY2(!error.contains("Reinstalling"), error.constData());
+        QCOMPARE(error.count('\n'), 1);
     }
 
     void helpViewer_data() {
