@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/qt/DisplayFailure.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/HexsmithApp.h"
 
@@ -75,7 +77,11 @@ int main(int argc, char** argv) {
             stderr);
         return 1;
     }
+    std::optional<CDisplayFailure> displayFailure(
+        std::in_place, "hexsmith",
+        "start it from a desktop session, or without one under Xvfb: xvfb-run hexsmith");
     QApplication app(argc, argv);
+    displayFailure.reset();
     // Decoding the icons and handing them to the window system waits until the window has
     // painted once: the first paint does not need them.
     CFirstExposeHook iconAfterFirstPaint(app, [] {

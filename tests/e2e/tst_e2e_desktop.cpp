@@ -290,6 +290,8 @@ class CDesktopEndToEndTest : public QObject {
         const QStringList helpArgs{"file:Hexsmith.htm#about"};
         QTest::newRow("hexsmith, none")
             << QString() << QStringList{} << QString() << QByteArray("xvfb-run");
+        QTest::newRow("hexsmith, unreachable")
+            << QString() << QStringList{} << strUnreachable << strUnreachable.toUtf8();
         QTest::newRow("help, none") << QStringLiteral("hexsmith-help") << helpArgs << QString()
                                     << QByteArray("desktop session");
         QTest::newRow("help, unreachable") << QStringLiteral("hexsmith-help") << helpArgs
