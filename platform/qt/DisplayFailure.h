@@ -41,9 +41,12 @@ class CDisplayFailure final {
             std::fprintf(
                 stderr, "%s: the window system \"%s\" (QT_QPA_PLATFORM) could not be started; %s\n",
                 s_pszProgram, pszPlatform, s_pszHowTo);
-        } else {
+        } else if (pszDisplay != nullptr && *pszDisplay != '\0') {
             std::fprintf(stderr, "%s: cannot open the display \"%s\"; %s\n", s_pszProgram,
-                         pszDisplay != nullptr ? pszDisplay : "", s_pszHowTo);
+                         pszDisplay, s_pszHowTo);
+        } else {
+            std::fprintf(stderr, "%s: cannot open a display (DISPLAY is not set); %s\n",
+                         s_pszProgram, s_pszHowTo);
         }
         std::fflush(stderr);
         std::_Exit(1);
