@@ -169,7 +169,9 @@ bool CQtFrameWindow::CreateStatusLine(int nPaneId, std::string_view strWidthText
     m_pPane->setProperty("paneId", nPaneId);
     m_pPane->setTextFormat(Qt::PlainText);
     m_pPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_pPane->setFixedWidth(PaneWidthFor(FromUtf8(strWidthText)));
+    const int nMargins = 2 * m_pPane->frameWidth() + 2 * m_pPane->margin() + 4;
+    m_pPane->setFixedWidth(m_pPane->fontMetrics().horizontalAdvance(FromUtf8(strWidthText)) +
+                           nMargins);
     pBar->addWidget(m_pPane, 0);
     return true;
 }
@@ -183,18 +185,7 @@ void CQtFrameWindow::SetPaneText(int nPane, std::string_view strText) {
         return;
     }
     m_strPaneText.assign(strText);
-    const QString strQt = FromUtf8(strText);
-    // Blanks are narrow in this face next to letters, so the width text is shorter than the
-    // longer hints; the pane grows to show a hint whole and never shrinks back.
-    if (const int nWidth = PaneWidthFor(strQt); nWidth > m_pPane->minimumWidth()) {
-        m_pPane->setFixedWidth(nWidth);
-    }
-    m_pPane->setText(strQt);
-}
-
-int CQtFrameWindow::PaneWidthFor(const QString& strText) const {
-    const int nMargins = 2 * m_pPane->frameWidth() + 2 * m_pPane->margin() + 4;
-    return m_pPane->fontMetrics().horizontalAdvance(strText) + nMargins;
+    m_pPane->setText(FromUtf8(strText));
 }
 
 void CQtFrameWindow::SetTitle(std::string_view strTitle) {

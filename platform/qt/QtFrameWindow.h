@@ -52,7 +52,6 @@ class CQtFrameWindow final : public QMainWindow, public IFrameWindow {
   private:
     void RunCommand(int nId);
     void UpdateMenu(QMenu& menu);
-    int PaneWidthFor(const QString& strText) const;
 
     IFrameSink& m_sink;
     CQtFormWindow* m_pForm = nullptr;

@@ -345,21 +345,6 @@ class CQtFormTest : public QObject {
                 H().Frame().StatusPane()->fontMetrics().horizontalAdvance(QString(58, u' ')));
     }
 
-    void longHintsShowWhole() {
-        QLabel* pPane = H().Frame().StatusPane();
-        const auto fits = [pPane] {
-            return pPane->contentsRect().width() >=
-                   pPane->fontMetrics().horizontalAdvance(pPane->text());
-        };
-        QVERIFY(fits());  // the start-up text
-        QVERIFY(ClickVisible(H().Control(IDC_BTN_TO_LOWER)));
-        QCOMPARE(H().Pane(), QStringLiteral("Convert ASCII characters to lower case"));
-        QTRY_VERIFY(fits());
-        const int nWidth = pPane->width();
-        QVERIFY(ClickVisible(H().Control(IDC_BTN_ADD)));
-        QTRY_COMPARE(pPane->width(), nWidth);  // a shorter hint does not shrink it
-    }
-
     void acceleratorsWithoutHandlerChangeNothing_data() {
         QTest::addColumn<int>("nKey");
         QTest::addColumn<int>("nCommand");
