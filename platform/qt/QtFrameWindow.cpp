@@ -185,7 +185,11 @@ void CQtFrameWindow::SetPaneText(int nPane, std::string_view strText) {
         return;
     }
     m_strPaneText.assign(strText);
-    m_pPane->setText(FromUtf8(strText));
+    const QString strQt = FromUtf8(strText);
+    m_pPane->setText(strQt);
+    // The pane keeps the width of its template text, which cuts the longer hints in most
+    // fonts; hovering shows the whole hint.
+    m_pPane->setToolTip(strQt);
 }
 
 void CQtFrameWindow::SetTitle(std::string_view strTitle) {
