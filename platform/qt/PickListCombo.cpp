@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QScreen>
 #include <QWheelEvent>
+#include <algorithm>
 #include <utility>
 
 #include "TemplateFonts.h"
@@ -27,7 +29,49 @@ void CPickListCombo::showPopup() {
         QEvent fontChange(QEvent::FontChange);
         QComboBox::changeEvent(&fontChange);
     }
+    if (!m_bPlainList) {
+        // The style's menu-like popup would show every item, as tall as the screen; a plain
+        // list of the given height scrolls instead. Set only now: a style sheet costs start-up.
+        m_bPlainList = true;
+        setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+        // A list built under the menu-like popup has its scroll bar switched off.
+        view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    const int nRowHeight = std::max(1, view()->sizeHintForRow(0));
+    if (m_nDroppedHeight > 0) {
+        setMaxVisibleItems(std::max(1, m_nDroppedHeight / nRowHeight));
+    }
     QComboBox::showPopup();
+    FitDroppedList();
+}
+
+void CPickListCombo::SetDroppedHeight(int nHeight) {
+    m_nDroppedHeight = nHeight;
+}
+
+void CPickListCombo::FitDroppedList() {
+    QWidget* pList = view()->window();
+    if (m_nDroppedHeight <= 0 || pList == window() || !pList->isVisible()) {
+        return;
+    }
+    // Whole rows leave a few pixels over; the list keeps the edge that touches the combo.
+    QRect rc = pList->geometry();
+    const QRect rcScreen = pList->screen() ? pList->screen()->availableGeometry() : QRect();
+    const bool bBelow = rc.top() >= mapToGlobal(QPoint(0, height() / 2)).y();
+    if (bBelow) {
+        rc.setHeight(m_nDroppedHeight);
+        if (rcScreen.isValid() && rc.bottom() > rcScreen.bottom()) {
+            rc.setBottom(rcScreen.bottom());
+        }
+    } else {
+        rc.setTop(rc.bottom() - m_nDroppedHeight + 1);
+        if (rcScreen.isValid() && rc.top() < rcScreen.top()) {
+            rc.setTop(rcScreen.top());
+        }
+    }
+    if (rc.height() > pList->height()) {
+        pList->setGeometry(rc);
+    }
 }
 
 void CPickListCombo::changeEvent(QEvent* pEvent) {

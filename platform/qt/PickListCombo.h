@@ -10,6 +10,9 @@ class CPickListCombo final : public QComboBox {
   public:
     CPickListCombo(QWidget* pParent, std::function<void()> fnDropDown);
 
+    // The dropped list's height in pixels; the closed list shows one line.
+    void SetDroppedHeight(int nHeight);
+
     void showPopup() override;
 
   protected:
@@ -20,7 +23,11 @@ class CPickListCombo final : public QComboBox {
   private:
     void CheckFace();
 
+    void FitDroppedList();
+
     std::function<void()> m_fnDropDown;
+    int m_nDroppedHeight = 0;
+    bool m_bPlainList = false;
     bool m_bFaceChecked = false;
     bool m_bCheckingFace = false;
     bool m_bListFontPending = false;

@@ -110,7 +110,7 @@ CQtFormWindow::CQtFormWindow(IFormSink& sink, const SDialogTemplate& tmpl, QWidg
     for (const SControlTemplate& ctl : tmpl.controls) {
         CreateControl(ctl);
     }
-    m_layout.Apply(DEFAULT_SCALE, QPoint(0, 0));
+    ApplyLayout(DEFAULT_SCALE, QPoint(0, 0));
     resize(sizeHint());
 }
 
@@ -168,7 +168,6 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl) {
                 pCombo->addItem(FromUtf8(PickListItem(nCode)));
             }
             pCombo->setCurrentIndex(-1);
-            pCombo->setMaxVisibleItems(std::max(5, (ctl.cy - CLOSED_COMBO_DLU) / 8));
             rcDlu.setHeight(std::min(ctl.cy, CLOSED_COMBO_DLU));
             // Only the user's choices count; the fill above already reported index 0.
             QObject::connect(pCombo, &QComboBox::currentIndexChanged, this,
@@ -200,7 +199,8 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl) {
     pWidget->setObjectName(ObjectNameOf(nId));
     pWidget->setAccessibleName(StaticText(ctl.strCaption));
     m_layout.Add(pWidget, rcDlu);
-    m_controls.push_back(SControl{nId, ctl.eKind, pWidget, std::string(ctl.strCaption), {}, 0});
+    m_controls.push_back(
+        SControl{nId, ctl.eKind, pWidget, std::string(ctl.strCaption), {}, 0, ctl.cy});
     if (nId != IDC_STATIC) {
         m_byId.emplace(nId, m_controls.size() - 1);
     }
@@ -421,7 +421,17 @@ void CQtFormWindow::resizeEvent(QResizeEvent* pEvent) {
     const QSize natural = m_layout.NaturalSize();
     const QPoint ptOrigin(static_cast<int>((width() - natural.width() * dScale) / 2),
                           static_cast<int>((height() - natural.height() * dScale) / 2));
+    ApplyLayout(dScale, ptOrigin);
+}
+
+void CQtFormWindow::ApplyLayout(double dScale, const QPoint& ptOrigin) {
     m_layout.Apply(dScale, ptOrigin);
+    for (const SControl& ctl : m_controls) {
+        if (auto* pCombo = dynamic_cast<CPickListCombo*>(ctl.pWidget)) {
+            pCombo->SetDroppedHeight(
+                m_layout.MapRect(QRect(0, 0, 1, ctl.nTemplateHeight), dScale).height());
+        }
+    }
 }
 
 void CQtFormWindow::keyPressEvent(QKeyEvent* pEvent) {

@@ -54,11 +54,13 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
         std::string strText;  // as last set, with the line breaks as given
         std::string strFontFace;
         int nFontSize10 = 0;
+        int nTemplateHeight = 0;    // dialog units; a drop-down list's is its dropped list's
         bool bTextPending = false;  // set on the control, not yet on its widget
     };
     void CreateControl(const SControlTemplate& ctl);
     SControl* Find(int nId);
     const SControl* Find(int nId) const;
+    void ApplyLayout(double dScale, const QPoint& ptOrigin);
     void ScheduleRefresh();
     void ApplyPending();
     void ApplyText(SControl& ctl);

@@ -3,6 +3,7 @@
 #include "ui/CommandTable.h"
 // clang-format on
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -12,9 +13,11 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
 
 #include "FormHarness.h"
 
@@ -414,6 +417,21 @@ class CQtFormTest : public QObject {
 
         QVERIFY(ClickVisible(pCombo));
         QCOMPARE(H().Pane(), QStringLiteral("Pick ASCII character from list"));
+        // The dropped list is as tall as the template gives it, which is the form's own
+        // height there, and scrolls through the rest instead of filling the screen.
+        QWidget* pList = pCombo->view()->window();
+        QTRY_VERIFY(pList->isVisible());
+        const QSize natural = H().Form().minimumSizeHint();
+        const double dScale = std::min(double(H().Form().width()) / natural.width(),
+                                       double(H().Form().height()) / natural.height());
+        const int nTemplateHeight = qRound(natural.height() * dScale);
+        const int nRowHeight = pCombo->view()->sizeHintForRow(0);
+        QVERIFY2(pList->height() <= nTemplateHeight + 2 &&
+                     pList->height() >= nTemplateHeight - 2 * nRowHeight,
+                 qPrintable(QStringLiteral("list %1 px high, template %2 px")
+                                .arg(pList->height())
+                                .arg(nTemplateHeight)));
+        QVERIFY(pCombo->view()->verticalScrollBar()->isVisible());
         pCombo->hidePopup();
         pCombo->setFocus();
         QTest::keyClick(pCombo, Qt::Key_End);
