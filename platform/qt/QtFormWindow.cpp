@@ -1,6 +1,5 @@
 #include "QtFormWindow.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
@@ -294,10 +293,9 @@ void CQtFormWindow::SetControlFont(int nId, const SFontSpec& font) {
     }
     pCtl->strFontFace.assign(font.strFace);
     pCtl->nFontSize10 = font.nPointSize10;
+    // The pick list hands its font on to its dropped list itself, once it has one: asking
+    // for the list here would build it during the first paint.
     m_layout.SetOwnFont(pCtl->pWidget, font.strFace, font.nPointSize10 / 10.0);
-    if (auto* pCombo = qobject_cast<QComboBox*>(pCtl->pWidget)) {
-        pCombo->view()->setFont(pCombo->font());
-    }
     pCtl->pWidget->update();
 }
 

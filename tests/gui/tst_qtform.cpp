@@ -432,6 +432,8 @@ class CQtFormTest : public QObject {
                                 .arg(pList->height())
                                 .arg(nTemplateHeight)));
         QVERIFY(pCombo->view()->verticalScrollBar()->isVisible());
+        // Its columns line up only in the list's own fixed-pitch face.
+        QCOMPARE(pCombo->view()->font(), pCombo->font());
         pCombo->hidePopup();
         pCombo->setFocus();
         QTest::keyClick(pCombo, Qt::Key_End);
