@@ -1,31 +1,126 @@
 #include "DisplayText.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
 #include <QTextOption>
-#include <QWheelEvent>
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// Room between the frame and the text, as in a text field.
+constexpr qreal TEXT_MARGIN = 1.0;
+
+// Screen readers read a display like any read-only text field.
+class CDisplayTextAccessible final : public QAccessibleWidget {
+  public:
+    explicit CDisplayTextAccessible(CDisplayText* pDisplay)
+        : QAccessibleWidget(pDisplay, QAccessible::EditableText) {}
+
+    QString text(QAccessible::Text eText) const override {
+        if (eText == QAccessible::Value) {
+            return static_cast<const CDisplayText*>(widget())->Text();
+        }
+        return QAccessibleWidget::text(eText);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.readOnly = true;
+        st.multiLine = true;
+        return st;
+    }
+};
+
+QAccessibleInterface* DisplayTextAccessible(const QString& /*strClass*/, QObject* pObject) {
+    auto* pDisplay = dynamic_cast<CDisplayText*>(pObject);
+    return pDisplay ? new CDisplayTextAccessible(pDisplay) : nullptr;
+}
+
+}  // namespace
 
 CDisplayText::CDisplayText(QWidget* pParent, Qt::Alignment alignment,
                            std::function<void()> fnFocusIn)
-    : QPlainTextEdit(pParent), m_fnFocusIn(std::move(fnFocusIn)) {
-    setReadOnly(true);
-    setContextMenuPolicy(Qt::NoContextMenu);
-    setLineWrapMode(QPlainTextEdit::NoWrap);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    document()->setDocumentMargin(1);
-    QTextOption option = document()->defaultTextOption();
-    option.setAlignment(alignment);
-    document()->setDefaultTextOption(option);
+    : QFrame(pParent), m_alignment(alignment), m_fnFocusIn(std::move(fnFocusIn)) {
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::IBeamCursor);
+    static const bool s_bAccessible = [] {
+        QAccessible::installFactory(DisplayTextAccessible);
+        return true;
+    }();
+    (void)s_bAccessible;
 }
 
-void CDisplayText::focusInEvent(QFocusEvent* pEvent) {
-    QPlainTextEdit::focusInEvent(pEvent);
-    if (m_fnFocusIn) {
-        m_fnFocusIn();
+void CDisplayText::SetText(const QString& strText) {
+    if (strText == m_strText) {
+        return;
+    }
+    m_strText = strText;
+    m_nSelStart = m_nSelEnd = 0;
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, m_strText);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
-void CDisplayText::wheelEvent(QWheelEvent* pEvent) {
-    // The whole text always fits; scrolling would only hide a line.
-    pEvent->ignore();
+void CDisplayText::Select(int nStart, int nEnd) {
+    const qsizetype nLength = m_strText.size();
+    if (nStart < 0) {
+        m_nSelStart = m_nSelEnd = 0;
+        return;
+    }
+    m_nSelStart = std::min<qsizetype>(nStart, nLength);
+    m_nSelEnd = nEnd < 0 ? nLength : std::clamp<qsizetype>(nEnd, m_nSelStart, nLength);
+}
+
+QString CDisplayText::SelectedText() const {
+    return m_strText.mid(m_nSelStart, m_nSelEnd - m_nSelStart);
+}
+
+void CDisplayText::paintEvent(QPaintEvent* /*pEvent*/) {
+    QPainter painter(this);
+    const QRect rcText = contentsRect();
+    painter.fillRect(rcText, palette().brush(QPalette::Base));
+    painter.setPen(palette().color(QPalette::Text));
+    painter.setClipRect(rcText);
+    QTextOption option(m_alignment);
+    option.setWrapMode(QTextOption::NoWrap);
+    const qreal dWidth = std::max<qreal>(0.0, rcText.width() - 2 * TEXT_MARGIN);
+    qreal dTop = rcText.top() + TEXT_MARGIN;
+    for (const QString& strLine : m_strText.split(u'\n')) {
+        QTextLayout layout(strLine, font(), this);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(dWidth);
+            line.setPosition(QPointF(0, 0));
+        }
+        layout.endLayout();
+        layout.draw(&painter, QPointF(rcText.left() + TEXT_MARGIN, dTop));
+        dTop += line.isValid() ? line.height() : QFontMetricsF(font()).lineSpacing();
+        if (dTop > rcText.bottom()) {
+            break;
+        }
+    }
+    painter.setClipping(false);
+    drawFrame(&painter);
+}
+
+void CDisplayText::mousePressEvent(QMouseEvent* pEvent) {
+    // A click on a display stays with it, as on any text field.
+    pEvent->accept();
+}
+
+void CDisplayText::focusInEvent(QFocusEvent* pEvent) {
+    QFrame::focusInEvent(pEvent);
+    if (m_fnFocusIn) {
+        m_fnFocusIn();
+    }
 }

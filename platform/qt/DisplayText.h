@@ -1,17 +1,31 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include <QFrame>
+#include <QString>
 #include <functional>
 
-// A multi-line read-only display that reports when it gets the focus.
-class CDisplayText final : public QPlainTextEdit {
+// A read-only display of one or more lines that reports when it gets the focus. It only
+// paints its text: a full text editor costs start-up time the displays never use.
+class CDisplayText final : public QFrame {
   public:
     CDisplayText(QWidget* pParent, Qt::Alignment alignment, std::function<void()> fnFocusIn);
 
+    // Lines are separated by "\n".
+    void SetText(const QString& strText);
+    QString Text() const { return m_strText; }
+    // nStart < 0 selects nothing, nEnd < 0 up to the end.
+    void Select(int nStart, int nEnd);
+    QString SelectedText() const;
+
   protected:
+    void paintEvent(QPaintEvent* pEvent) override;
     void focusInEvent(QFocusEvent* pEvent) override;
-    void wheelEvent(QWheelEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
 
   private:
+    QString m_strText;
+    Qt::Alignment m_alignment;
+    qsizetype m_nSelStart = 0;
+    qsizetype m_nSelEnd = 0;
     std::function<void()> m_fnFocusIn;
 };

@@ -246,10 +246,10 @@ void CQtFormWindow::ApplyText(SControl& ctl) {
     if (auto* pLine = qobject_cast<QLineEdit*>(ctl.pWidget)) {
         pLine->setText(strQt);
         pLine->setCursorPosition(0);
-    } else if (auto* pText = qobject_cast<QPlainTextEdit*>(ctl.pWidget)) {
+    } else if (auto* pText = dynamic_cast<CDisplayText*>(ctl.pWidget)) {
         QString strShown = strQt;
         strShown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        pText->setPlainText(strShown);
+        pText->SetText(strShown);
     } else if (auto* pButton = qobject_cast<QPushButton*>(ctl.pWidget)) {
         pButton->setText(strQt);
         pButton->setAccessibleName(StaticText(ctl.strText));
@@ -315,17 +315,8 @@ void CQtFormWindow::SetEditSelection(int nId, int nStart, int nEnd) {
         } else {
             pLine->setSelection(nStart, nEnd - nStart);
         }
-    } else if (auto* pText = qobject_cast<QPlainTextEdit*>(pCtl->pWidget)) {
-        QTextCursor cursor = pText->textCursor();
-        if (nStart < 0) {
-            cursor.clearSelection();
-        } else if (nEnd < 0) {
-            cursor.select(QTextCursor::Document);
-        } else {
-            cursor.setPosition(nStart);
-            cursor.setPosition(nEnd, QTextCursor::KeepAnchor);
-        }
-        pText->setTextCursor(cursor);
+    } else if (auto* pText = dynamic_cast<CDisplayText*>(pCtl->pWidget)) {
+        pText->Select(nStart, nEnd);
     }
 }
 
@@ -334,11 +325,9 @@ void CQtFormWindow::ScrollEditCaret(int nId) {
     if (pCtl == nullptr) {
         return;
     }
+    // The displays always show their whole text; there is nothing to scroll to.
     if (pCtl->bTextPending) {
         ApplyText(*pCtl);
-    }
-    if (auto* pText = qobject_cast<QPlainTextEdit*>(pCtl->pWidget)) {
-        pText->ensureCursorVisible();
     }
 }
 
@@ -353,10 +342,8 @@ void CQtFormWindow::CopyEditSelection(int nId) {
     QString strSelected;
     if (auto* pLine = qobject_cast<QLineEdit*>(pCtl->pWidget)) {
         strSelected = pLine->selectedText();
-    } else if (auto* pText = qobject_cast<QPlainTextEdit*>(pCtl->pWidget)) {
-        const QTextCursor cursor = pText->textCursor();
-        strSelected = pText->toPlainText().mid(cursor.selectionStart(),
-                                               cursor.selectionEnd() - cursor.selectionStart());
+    } else if (auto* pText = dynamic_cast<CDisplayText*>(pCtl->pWidget)) {
+        strSelected = pText->SelectedText();
         // The display shows the line breaks it was given; the copy carries them as given.
         strSelected.replace(u'\n', QStringLiteral("\r\n"));
     }

@@ -4,6 +4,7 @@
 // clang-format on
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -162,6 +163,23 @@ class CQtFormTest : public QObject {
         }
         // The click leaves the keyboard with the form.
         QCOMPARE(QApplication::focusWidget(), &H().Form());
+    }
+
+    // What each display shows, as a screen reader reads it, follows the calculator.
+    void displaysShowTheirTextsReadOnly() {
+        TypeAtFocus(QStringLiteral("1f"));
+        for (const int nId : {IDC_BINARY, IDC_DECIMAL, IDC_HEX, IDC_ASCII}) {
+            QAccessibleInterface* pAccessible =
+                QAccessible::queryAccessibleInterface(H().Control(nId));
+            QVERIFY(pAccessible != nullptr);
+            QCOMPARE(pAccessible->role(), QAccessible::EditableText);
+            QVERIFY(pAccessible->state().readOnly);
+            QString strShown = H().Text(nId);
+            strShown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            QVERIFY(!strShown.isEmpty());
+            QTRY_COMPARE(pAccessible->text(QAccessible::Value), strShown);
+        }
+        QVERIFY(H().Text(IDC_HEX).endsWith(QStringLiteral("001F")));
     }
 
     void typedCharsAfterRefreshReachForm() {
