@@ -3,11 +3,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
-namespace {
-QString FromUtf8(std::string_view str) {
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
-}  // namespace
+#include "QtText.h"
 
 void CErrorBox::Show(QWidget* pOwner, std::string_view strText, std::string_view strCaption) {
     QMessageBox box(QMessageBox::Critical, FromUtf8(strCaption), FromUtf8(strText), QMessageBox::Ok,

@@ -12,28 +12,9 @@
 #include <algorithm>
 
 #include "ErrorBox.h"
+#include "QtText.h"
 
 namespace {
-
-QString FromUtf8(std::string_view str) {
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
-
-QString StaticText(std::string_view strCaption) {
-    const QString strIn = FromUtf8(strCaption);
-    QString strOut;
-    for (qsizetype i = 0; i < strIn.size(); ++i) {
-        if (strIn[i] == u'&') {
-            if (i + 1 < strIn.size() && strIn[i + 1] == u'&') {
-                strOut += u'&';
-                ++i;
-            }
-            continue;
-        }
-        strOut += strIn[i];
-    }
-    return strOut;
-}
 
 constexpr double DIALOG_SCALE = 2.0;
 constexpr int OK_ROW_DLU = 20;  // room below the template for the OK button

@@ -15,12 +15,9 @@
 #include "ErrorBox.h"
 #include "KeyChars.h"
 #include "PickListCombo.h"
+#include "QtText.h"
 
 namespace {
-
-QString FromUtf8(std::string_view str) {
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
 
 struct SNamedId {
     int nId;
@@ -41,23 +38,6 @@ QString ObjectNameOf(int nId) {
         }
     }
     return QString::number(nId);
-}
-
-// A static text shows "&&" as "&" and uses a lone "&" as its mnemonic mark.
-QString StaticText(std::string_view strCaption) {
-    const QString strIn = FromUtf8(strCaption);
-    QString strOut;
-    for (qsizetype i = 0; i < strIn.size(); ++i) {
-        if (strIn[i] == u'&') {
-            if (i + 1 < strIn.size() && strIn[i + 1] == u'&') {
-                strOut += u'&';
-                ++i;
-            }
-            continue;
-        }
-        strOut += strIn[i];
-    }
-    return strOut;
 }
 
 Qt::Alignment HorizontalAlignment(std::uint32_t nStyle) {

@@ -18,12 +18,9 @@
 #include "KeyChars.h"
 #include "QtCmdUI.h"
 #include "QtFormWindow.h"
+#include "QtText.h"
 
 namespace {
-
-QString FromUtf8(std::string_view str) {
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
 
 constexpr const char* PROPERTY_COMMAND = "hexsmithCommand";
 

@@ -10,13 +10,11 @@
 #include "QtDialogWindow.h"
 #include "QtFormWindow.h"
 #include "QtFrameWindow.h"
+#include "QtText.h"
 #include "TemplateFonts.h"
 #include "TerminationSignals.h"
 
 namespace {
-QString FromUtf8(std::string_view str) {
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
 constexpr int MAX_NESTED_MODALS = 16;
 }  // namespace
 

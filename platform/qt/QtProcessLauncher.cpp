@@ -6,11 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace {
-QString FromUtf8(std::string_view str) {
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
-}  // namespace
+#include "QtText.h"
 
 QString CQtProcessLauncher::Locate(const QString& strProgram) {
     if (strProgram.isEmpty() || strProgram.contains(u'/')) {

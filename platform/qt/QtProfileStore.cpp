@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "QtText.h"
+
 namespace {
 
 bool SyncToDisk(const char* pszPath) {
@@ -18,9 +20,6 @@ bool SyncToDisk(const char* pszPath) {
     return bOk;
 }
 
-QString FromUtf8(std::string_view str) {
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
 }  // namespace
 
 CQtProfileStore::CQtProfileStore() = default;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+// The spec classes speak UTF-8; Qt speaks UTF-16.
+inline QString FromUtf8(std::string_view str) {
+    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+}
+
+// A static text shows "&&" as "&" and uses a lone "&" as its mnemonic mark.
+QString StaticText(std::string_view strCaption);
