@@ -11,18 +11,9 @@
 #include <QTest>
 #include <csignal>
 
+#include "tests/common/TestFiles.h"
+
 namespace {
-
-QByteArray ReadFile(const QString& strPath) {
-    QFile file(strPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& strPath, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(strPath).absolutePath());
-    QFile file(strPath);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 // The program copied under a name of its own, so parallel runs and a user's running
 // instance neither share its settings file nor its single-instance name.

@@ -11,23 +11,9 @@
 #include "platform/qt/QtInstanceGuard.h"
 #include "platform/qt/QtProcessLauncher.h"
 #include "platform/qt/QtProfileStore.h"
+#include "tests/common/TestFiles.h"
 
 Q_DECLARE_METATYPE(std::optional<std::uint32_t>)
-
-namespace {
-
-bool WriteFile(const QString& strPath, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(strPath).absolutePath());
-    QFile file(strPath);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray ReadFile(const QString& strPath) {
-    QFile file(strPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
 
 class CQtServicesTest : public QObject {
     Q_OBJECT
