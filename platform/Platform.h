@@ -13,7 +13,7 @@ class IProcessLauncher;
 class IProfileStore;
 struct SDialogTemplate;
 
-// The window layer as the spec classes see it. One back end per program.
+// The window layer as the form, the frame and the dialogs see it. One back end per program.
 class IPlatform {
 public:
     virtual ~IPlatform() = default;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <string_view>
 
-// The spec classes speak UTF-8; Qt speaks UTF-16.
+// The calculator's own classes speak UTF-8; Qt speaks UTF-16.
 inline QString FromUtf8(std::string_view str) {
     return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
 }
