@@ -80,7 +80,7 @@ CQtDialogWindow::CQtDialogWindow(IDialogSink& sink, const SDialogTemplate& tmpl,
             pGroup->lower();  // the frame sits behind what it frames
         }
     }
-    // The handheld shell's Done button, here an ordinary OK below the template.
+    // Every dialog closes with an OK button in a row below its template.
     m_pOk = new QPushButton(QStringLiteral("OK"), this);
     m_pOk->setObjectName(QStringLiteral("IDOK"));
     m_pOk->setAutoDefault(false);
