@@ -75,7 +75,7 @@ TEST_P(ButtonTest, ShowsHintRunsOperationAndRefreshes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOperationButton, ButtonTest, ::testing::ValuesIn(BUTTON_CASES),
-                         CCaseName{});
+                         CaseName<ButtonTest::ParamType>);
 
 TEST(CommandTableTest, EveryPushButtonOfTheFormHasOneRow) {
     const SDialogTemplate& form = *FindDialogTemplate(IDD_HEXSMITH_FORM);
@@ -154,7 +154,8 @@ TEST_P(DigitRuleTest, EnabledDigitsEnterAndDisabledOnesLeaveNoTrace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachRadix, DigitRuleTest, ::testing::ValuesIn(RADIX_CASES), CCaseName{});
+INSTANTIATE_TEST_SUITE_P(EachRadix, DigitRuleTest, ::testing::ValuesIn(RADIX_CASES),
+                         CaseName<DigitRuleTest::ParamType>);
 
 struct SDisplayCase {
     const char* pszName;
@@ -186,7 +187,7 @@ TEST_P(DisplayFocusTest, SetsRadixShowsHintAndGivesFocusBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDisplay, DisplayFocusTest, ::testing::ValuesIn(DISPLAY_CASES),
-                         CCaseName{});
+                         CaseName<DisplayFocusTest::ParamType>);
 
 TEST_F(CFormTest, DisplaysStayEmptyUntilTheFirstPaint) {
     for (int nId : {IDC_BINARY, IDC_DECIMAL, IDC_HEX, IDC_ASCII}) EXPECT_EQ(Text(nId), "");
@@ -262,7 +263,7 @@ TEST_P(ErrorBoxTest, ShowsTheBoxAfterTheHintAndGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DivisionByZero, ErrorBoxTest, ::testing::ValuesIn(ERROR_CASES),
-                         CCaseName{});
+                         CaseName<ErrorBoxTest::ParamType>);
 
 TEST_F(CFormTest, Log2AndPowerOfTwoCompleteAPendingOperation) {
     Start(8, 16);
@@ -316,7 +317,8 @@ TEST_P(ColorTest, FollowsTheColourRule) {
     EXPECT_EQ(color.bTransparent, c.expected.bTransparent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, ColorTest, ::testing::ValuesIn(COLOR_CASES), CCaseName{});
+INSTANTIATE_TEST_SUITE_P(Controls, ColorTest, ::testing::ValuesIn(COLOR_CASES),
+                         CaseName<ColorTest::ParamType>);
 
 TEST_F(CFormTest, CurrentDisplayMarkMovesWithTheRadix) {
     Start(64, 16);

@@ -2,34 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "FormOnlyFrame.h"
 #include "engine/Calculator.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/engine/CaseName.h"
 #include "ui/HexsmithView.h"
-
-namespace {
-
-// Failure messages name a parameterised case instead of dumping its bytes.
-template <class T>
-requires requires(const T& c) {
-    c.pszName;
-}
-void PrintTo(const T& c, std::ostream* pOut) {
-    *pOut << c.pszName;
-}
-
-}  // namespace
-
-// Readable names for parameterised cases that carry a pszName.
-struct CCaseName {
-    template <class T>
-    std::string operator()(const ::testing::TestParamInfo<T>& param) const {
-        return param.param.pszName;
-    }
-};
 
 // A form on the in-memory window layer, with its own calculator.
 class CFormTest : public ::testing::Test {

@@ -108,7 +108,8 @@ TEST_P(AsciiEntryTest, PastedCharacterFollowsTheSameRule) {
     EXPECT_EQ(m_calc.m_nValue, c.nValue);
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, AsciiEntryTest, ::testing::ValuesIn(ASCII_CASES), CCaseName{});
+INSTANTIATE_TEST_SUITE_P(Characters, AsciiEntryTest, ::testing::ValuesIn(ASCII_CASES),
+                         CaseName<AsciiEntryTest::ParamType>);
 
 // One pasted character outside ASCII radix, after "1" was pasted.
 struct SPasteCharCase {
@@ -147,7 +148,7 @@ TEST_P(PasteCharTest, UsedWhenItRunsACommandSkippedWhenUnmapped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, PasteCharTest, ::testing::ValuesIn(PASTE_CHAR_CASES),
-                         CCaseName{});
+                         CaseName<PasteCharTest::ParamType>);
 
 struct SPasteCase {
     const char* pszName;
@@ -185,7 +186,8 @@ TEST_P(PasteTest, ReplaysTheTextAsKeys) {
     EXPECT_EQ(Clipboard().OpenCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, PasteTest, ::testing::ValuesIn(PASTE_CASES), CCaseName{});
+INSTANTIATE_TEST_SUITE_P(Texts, PasteTest, ::testing::ValuesIn(PASTE_CASES),
+                         CaseName<PasteTest::ParamType>);
 
 TEST_F(CFormTest, PasteShowsEachDivisionErrorInTheMiddleOfTheReplay) {
     Start(64, 16);
@@ -308,7 +310,8 @@ TEST_P(CopyTest, CopiesTheDisplayOfTheRadixAsShown) {
     EXPECT_EQ(Text(IDC_BTN_SHR), "untouched") << "Copy refreshes nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(EachDisplay, CopyTest, ::testing::ValuesIn(COPY_CASES), CCaseName{});
+INSTANTIATE_TEST_SUITE_P(EachDisplay, CopyTest, ::testing::ValuesIn(COPY_CASES),
+                         CaseName<CopyTest::ParamType>);
 
 TEST_F(CFormTest, CopiedBinaryDisplayKeepsItsLineBreak) {
     m_calc.m_nValue = 1;
@@ -351,7 +354,8 @@ TEST_P(PickListTest, EntersTheCodeAsTwoHexDigitsAndKeepsTheRadix) {
     EXPECT_EQ(m_calc.m_nValue, c.bBit7 ? 0xC1u : 0x41u) << "a new number starts as the code";
 }
 
-INSTANTIATE_TEST_SUITE_P(EachRadix, PickListTest, ::testing::ValuesIn(PICK_CASES), CCaseName{});
+INSTANTIATE_TEST_SUITE_P(EachRadix, PickListTest, ::testing::ValuesIn(PICK_CASES),
+                         CaseName<PickListTest::ParamType>);
 
 TEST_F(CFormTest, PickListIsDisabledInDecimalRadix) {
     Start(64, 10);
