@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "QtFrameWindow.h"
+#include "QtText.h"
 
 namespace {
 
@@ -154,9 +155,7 @@ CQtInstanceGuard::~CQtInstanceGuard() {
 
 QString CQtInstanceGuard::SocketName(std::string_view strProgramName) {
     return QStringLiteral("hexsmith-%1-%2")
-        .arg(QString::number(::getuid()),
-             QString::fromUtf8(strProgramName.data(),
-                               static_cast<qsizetype>(strProgramName.size())));
+        .arg(QString::number(::getuid()), FromUtf8(strProgramName));
 }
 
 CQtInstanceGuard::EListen CQtInstanceGuard::Listen(const QByteArray& name) {

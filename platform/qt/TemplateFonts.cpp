@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
+#include "QtText.h"
+
 namespace {
 
 // Wine's Tahoma is the closest face to the one the form was drawn for; fontconfig does not
@@ -53,8 +55,7 @@ QFont CTemplateFonts::Resolve(std::string_view strFace, double dPointSize) {
         font = QFont(strTahoma);
         font.setStyleHint(QFont::SansSerif);
         if (strFace != "Tahoma" && strFace != "System" && !strFace.empty()) {
-            font.setFamily(
-                QString::fromUtf8(strFace.data(), static_cast<qsizetype>(strFace.size())));
+            font.setFamily(FromUtf8(strFace));
         }
     }
     font.setPointSizeF(dPointSize > 0 ? dPointSize : 8.0);
