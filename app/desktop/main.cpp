@@ -3,7 +3,6 @@
 #include <QIcon>
 #include <QTimer>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -25,11 +24,6 @@ constexpr const char* USAGE =
     "  --help     show this text\n"
     "  --version  show the version\n"
     "Settings are kept in $XDG_CONFIG_HOME/Qorv/hexsmith.conf (~/.config by default).\n";
-
-bool HasDisplay() {
-    return std::getenv("QT_QPA_PLATFORM") != nullptr || std::getenv("DISPLAY") != nullptr ||
-           std::getenv("WAYLAND_DISPLAY") != nullptr;
-}
 
 // Runs fn once, in the event loop, after the first window has been exposed and painted.
 class CFirstExposeHook final : public QObject {
@@ -70,7 +64,7 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    if (!HasDisplay()) {
+    if (!CDisplayFailure::HasDisplay()) {
         std::fputs(
             "hexsmith: no display to open the window on (DISPLAY is not set); start it "
             "from a desktop session, or without one under Xvfb: xvfb-run hexsmith\n",

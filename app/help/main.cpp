@@ -21,11 +21,6 @@ constexpr const char* USAGE =
     "  --help     show this text\n"
     "  --version  show the version\n";
 
-bool HasDisplay() {
-    return std::getenv("QT_QPA_PLATFORM") != nullptr || std::getenv("DISPLAY") != nullptr ||
-           std::getenv("WAYLAND_DISPLAY") != nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,7 +47,7 @@ int main(int argc, char** argv) {
                      argv[1]);
         return 2;
     }
-    if (!HasDisplay()) {
+    if (!CDisplayFailure::HasDisplay()) {
         std::fputs(
             "hexsmith-help: no display to show the help on (DISPLAY is not set); run it "
             "from a desktop session\n",

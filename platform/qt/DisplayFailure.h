@@ -20,6 +20,12 @@ class CDisplayFailure final {
     CDisplayFailure(const CDisplayFailure&) = delete;
     CDisplayFailure& operator=(const CDisplayFailure&) = delete;
 
+    // Whether there is any window system to try; without one Qt would only abort.
+    static bool HasDisplay() {
+        return std::getenv("QT_QPA_PLATFORM") != nullptr || std::getenv("DISPLAY") != nullptr ||
+               std::getenv("WAYLAND_DISPLAY") != nullptr;
+    }
+
   private:
     static void OnMessage(QtMsgType type, const QMessageLogContext& context,
                           const QString& strMessage) {
