@@ -9,6 +9,7 @@
 
 #include "AllocationCounter.h"
 #include "engine/Calculator.h"
+#include "engine/Width.h"
 
 namespace {
 
@@ -18,10 +19,6 @@ constexpr std::array<std::uint64_t, 8> VALUES = {
     0xFEDCBA9876543210, 0x8000000000000001, 0xFFFFFFFFFFFFFFFF, 0x4142434445464748,
     0xC3A5F00FDEADBEEF, 0x9E3779B97F4A7C15, 0xA5A5A5A5A5A5A5A5, 0xF0E1D2C3B4A59687,
 };
-
-std::uint64_t Masked(std::uint64_t v, std::uint32_t nBits) {
-    return nBits >= 64 ? v : v & ((std::uint64_t{1} << nBits) - 1);
-}
 
 void SetAllocationCounter(benchmark::State& state, std::size_t nBefore) {
     state.counters["allocs_per_call"] = benchmark::Counter(
@@ -51,7 +48,7 @@ void BM_Reference(benchmark::State& state) {
     std::size_t i = 0;
     const std::size_t nBefore = AllocationCount();
     for (auto _ : state) {
-        std::uint64_t v = Masked(VALUES[i++ & 7], nBits);
+        std::uint64_t v = VALUES[i++ & 7] & hexsmith::width::LowMask(nBits);
         benchmark::DoNotOptimize(v);
         char bin[64];
         char dec[20];
