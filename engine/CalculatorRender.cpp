@@ -67,6 +67,12 @@ constexpr std::array<SRadixRule, 4> RADIX_RULES{{
 }};
 constexpr SRadixRule FORCED_RADIX_RULE{256, true, FirstDigits(16)};
 
+inline void Reserve(std::string& str, std::size_t nChars) {
+    if (str.capacity() < nChars) {
+        str.reserve(nChars);
+    }
+}
+
 // The texts are written straight into the strings, sized first. Cutting is inline; growing
 // within the reserved room is too, and only when a text grows is the room checked (the
 // fields are public: one may have been replaced by a string with less room), so a refresh
@@ -75,9 +81,7 @@ inline char* Prepare(std::string& str, std::size_t nChars, std::size_t nMaxChars
     if (str.size() > nChars) {
         str.erase(nChars);
     } else if (str.size() < nChars) {
-        if (str.capacity() < nMaxChars) {
-            str.reserve(nMaxChars);
-        }
+        Reserve(str, nMaxChars);
         do {
             str.push_back(' ');
         } while (str.size() < nChars);
@@ -217,12 +221,6 @@ void RenderAscii(std::string& str, std::uint64_t v, TBits nBits, bool bAsciiBit7
         } else {
             *p++ = static_cast<char>(b);
         }
-    }
-}
-
-inline void Reserve(std::string& str, std::size_t nChars) {
-    if (str.capacity() < nChars) {
-        str.reserve(nChars);
     }
 }
 
