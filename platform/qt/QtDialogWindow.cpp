@@ -108,9 +108,8 @@ CQtDialogWindow::CQtDialogWindow(IDialogSink& sink, const SDialogTemplate& tmpl,
 }
 
 int CQtDialogWindow::RunModal() {
-    if (!m_sink.OnInitDialog(*this)) {
-        // The dialog set the focus itself; nothing to add.
-    }
+    // Its answer only says whether the dialog set the focus itself; Qt's default focus stands.
+    m_sink.OnInitDialog(*this);
     if (m_bEnded) {
         return result();
     }
