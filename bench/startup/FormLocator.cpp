@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "res/Resources.h"
+
 namespace {
 
 struct SBox {
@@ -17,9 +19,20 @@ bool IsCaptionBlue(unsigned long nPixel) {
     return b >= 200 && r <= 90 && g <= 90;
 }
 
-// Centres of the digit buttons "0" and "F" in dialog units (form template 101).
-constexpr double X_ZERO = 25 + 9.0, Y_ZERO = 131 + 5.5;
-constexpr double X_F = 129 + 11.0, Y_F = 107 + 5.5;
+struct SDluPoint {
+    double x, y;
+};
+
+// (0, 0) for an id the form does not have.
+SDluPoint DluCentre(int nId) {
+    const SDialogTemplate* pForm = FindDialogTemplate(IDD_HEXSMITH_FORM);
+    const SControlTemplate* pControl = pForm == nullptr ? nullptr : FindControl(*pForm, nId);
+    if (pControl == nullptr) {
+        return {};
+    }
+    return {pControl->x + pControl->cx / 2.0, pControl->y + pControl->cy / 2.0};
+}
+
 // Glyph pixels closer than this belong to one caption; buttons stand much further apart.
 constexpr int MERGE_PX = 5;
 
@@ -69,9 +82,10 @@ std::optional<CFormLocator> CFormLocator::Locate(const SPixelImage& image) {
     if (pZero == nullptr || pF == nullptr || pF->CentreX() <= pZero->CentreX() || yBottom <= yTop) {
         return std::nullopt;
     }
-    const double dScaleX = (pF->CentreX() - pZero->CentreX()) / (X_F - X_ZERO);
-    const double dScaleY = (pZero->CentreY() - pF->CentreY()) / (Y_ZERO - Y_F);
-    return CFormLocator(pZero->CentreX() - X_ZERO * dScaleX, pZero->CentreY() - Y_ZERO * dScaleY,
+    const SDluPoint zero = DluCentre(IDC_BTN_0), f = DluCentre(IDC_BTN_F);
+    const double dScaleX = (pF->CentreX() - pZero->CentreX()) / (f.x - zero.x);
+    const double dScaleY = (pZero->CentreY() - pF->CentreY()) / (zero.y - f.y);
+    return CFormLocator(pZero->CentreX() - zero.x * dScaleX, pZero->CentreY() - zero.y * dScaleY,
                         dScaleX, dScaleY);
 }
 
@@ -81,4 +95,12 @@ int CFormLocator::X(double xDlu) const {
 
 int CFormLocator::Y(double yDlu) const {
     return static_cast<int>(std::lround(m_yOrigin + yDlu * m_dScaleY));
+}
+
+int CFormLocator::CentreX(int nId) const {
+    return X(DluCentre(nId).x);
+}
+
+int CFormLocator::CentreY(int nId) const {
+    return Y(DluCentre(nId).y);
 }

@@ -13,6 +13,9 @@ class CFormLocator {
 
     int X(double xDlu) const;
     int Y(double yDlu) const;
+    // The window pixel at the centre of a control of the form, taken from its template.
+    int CentreX(int nId) const;
+    int CentreY(int nId) const;
 
   private:
     CFormLocator(double xOrigin, double yOrigin, double dScaleX, double dScaleY)

@@ -17,6 +17,7 @@
 #include "ChildProcess.h"
 #include "FormLocator.h"
 #include "XSession.h"
+#include "res/ResourceIds.h"
 
 namespace {
 
@@ -118,8 +119,8 @@ std::function<bool(const SDamageRect&)> TouchesDisplays(const CFormLocator& form
     return [yLimit](const SDamageRect& rc) { return rc.y < yLimit && rc.cx > 0; };
 }
 
-void Click(CXSession& x, const SRunning& running, double xDlu, double yDlu) {
-    x.MovePointer(running.window, running.form->X(xDlu), running.form->Y(yDlu));
+void Click(CXSession& x, const SRunning& running, int nId) {
+    x.MovePointer(running.window, running.form->CentreX(nId), running.form->CentreY(nId));
     x.Button(true);
     x.Button(false);
 }
@@ -134,8 +135,9 @@ std::vector<double> MeasureClicks(CXSession& x, const SOptions& options, std::st
     const auto accept = TouchesDisplays(*running.form);
     for (int n = 0; n < options.nClicks + 2; ++n) {
         // "1" and "2" in turn, so every click changes the number shown.
-        const double yDlu = n % 2 == 0 ? 131 + 5.5 : 119 + 5.5;
-        x.MovePointer(running.window, running.form->X(45 + 9), running.form->Y(yDlu));
+        const int nDigitId = n % 2 == 0 ? IDC_BTN_1 : IDC_BTN_2;
+        x.MovePointer(running.window, running.form->CentreX(nDigitId),
+                      running.form->CentreY(nDigitId));
         x.Drain(milliseconds(100));
         x.Button(true);
         x.Drain(milliseconds(60));
@@ -246,15 +248,13 @@ SPasteResult MeasurePaste(CXSession& x, const SOptions& options, std::string& st
         result.strHex = expected["hex"];
     }
 
-    // Display centres in dialog units, and the display each radix copies.
+    // The display each radix copies.
     struct SDisplay {
         const char* pszKey;
-        double xDlu, yDlu;
+        int nId;
     };
-    static constexpr SDisplay DISPLAYS[] = {{"hex", 27 + 49.5, 57 + 6},
-                                            {"dec", 27 + 49.5, 44 + 6},
-                                            {"bin", 1 + 75, 1 + 11},
-                                            {"ascii", 27 + 22.5, 31 + 6}};
+    static constexpr SDisplay DISPLAYS[] = {
+        {"hex", IDC_HEX}, {"dec", IDC_DECIMAL}, {"bin", IDC_BINARY}, {"ascii", IDC_ASCII}};
 
     for (int nRun = 0; nRun < options.nPasteRuns; ++nRun) {
         SRunning running;
@@ -269,8 +269,8 @@ SPasteResult MeasurePaste(CXSession& x, const SOptions& options, std::string& st
             strError = "xclip could not take the clipboard (scripts/deps installs xclip)";
             return result;
         }
-        x.MovePointer(running.window, running.form->X(DISPLAYS[0].xDlu),
-                      running.form->Y(DISPLAYS[0].yDlu));
+        x.MovePointer(running.window, running.form->CentreX(DISPLAYS[0].nId),
+                      running.form->CentreY(DISPLAYS[0].nId));
         x.Drain(milliseconds(300));
         x.Key(XK_Control_L, true);
         const auto t0 = CBenchClock::now();
@@ -289,7 +289,7 @@ SPasteResult MeasurePaste(CXSession& x, const SOptions& options, std::string& st
             continue;
         }
         for (const SDisplay& display : DISPLAYS) {
-            Click(x, running, display.xDlu, display.yDlu);
+            Click(x, running, display.nId);
             x.Drain(milliseconds(200));
             x.Key(XK_Control_L, true);
             x.Key(XK_c, true);
