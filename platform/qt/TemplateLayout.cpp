@@ -22,7 +22,7 @@ int Round(double d) {
 
 CTemplateLayout::CTemplateLayout(std::string_view strFace, int nPointSize, int cxDlu, int cyDlu)
     : m_fontBase(CTemplateFonts::Resolve(strFace, nPointSize)), m_cxDlu(cxDlu), m_cyDlu(cyDlu) {
-    // The base units the way the original toolkit derives them from its dialog font.
+    // Dialog units come from the template font's average letter width and its height.
     const QFontMetrics fm(m_fontBase);
     const int nAdvance = fm.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
