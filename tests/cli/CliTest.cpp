@@ -10,9 +10,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
-#include <ostream>
 #include <string>
 #include <vector>
+
+#include "tests/engine/CaseName.h"
 
 namespace {
 
@@ -106,6 +107,8 @@ TEST(CliTest, ReadableOutputShowsTheDisplaysWithTheirLabels) {
         EXPECT_NE(strOut.find(pszLine), std::string::npos) << pszLine;
 }
 
+namespace {
+
 struct SStateCase {
     const char* pszName;
     std::vector<const char*> args;
@@ -115,9 +118,7 @@ struct SStateCase {
     std::vector<std::pair<const char*, bool>> enabled;       // control id -> enabled
 };
 
-void PrintTo(const SStateCase& row, std::ostream* pOut) {
-    *pOut << row.pszName;
-}
+}  // namespace
 
 class CliStateTest : public ::testing::TestWithParam<SStateCase> {};
 
@@ -222,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"value", "0x0000000000000003"}},
                    {},
                    {}}),
-    [](const ::testing::TestParamInfo<SStateCase>& row) { return row.param.pszName; });
+    CaseName<SStateCase>);
 
 TEST(CliTest, MemoryActionsShowTheirMessagesAndChangeTheTape) {
     const QJsonObject state =
@@ -278,6 +279,8 @@ TEST(CliTest, ScriptFromAFileAndVeryLongLines) {
     EXPECT_EQ(Str(state[QStringLiteral("value")]), "0x0000000000000077");
 }
 
+namespace {
+
 struct SErrorCase {
     const char* pszName;
     const char* pszScript;
@@ -285,9 +288,7 @@ struct SErrorCase {
     const char* pszReason;  // part of the message
 };
 
-void PrintTo(const SErrorCase& row, std::ostream* pOut) {
-    *pOut << row.pszName;
-}
+}  // namespace
 
 class CliErrorTest : public ::testing::TestWithParam<SErrorCase> {};
 
@@ -323,16 +324,16 @@ INSTANTIATE_TEST_SUITE_P(
         SErrorCase{"ArgumentsToPaint", "paint now", "line 2", "takes no arguments"},
         SErrorCase{"InvalidUtf8", "type \xC3\x28", "line 2", "not valid UTF-8"},
         SErrorCase{"OverlongUtf8", "clipboard \xC0\xAF", "line 2", "not valid UTF-8"}),
-    [](const ::testing::TestParamInfo<SErrorCase>& row) { return row.param.pszName; });
+    CaseName<SErrorCase>);
+
+namespace {
 
 struct SOptionCase {
     const char* pszName;
     std::vector<const char*> args;
 };
 
-void PrintTo(const SOptionCase& row, std::ostream* pOut) {
-    *pOut << row.pszName;
-}
+}  // namespace
 
 class CliOptionErrorTest : public ::testing::TestWithParam<SOptionCase> {};
 
@@ -353,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SOptionCase{"UnknownOption", {"--colour"}},
                       SOptionCase{"MissingScriptFile", {"--script", "/nonexistent/dir/script"}},
                       SOptionCase{"ScriptIsADirectory", {"--script", "/"}}),
-    [](const ::testing::TestParamInfo<SOptionCase>& row) { return row.param.pszName; });
+    CaseName<SOptionCase>);
 
 TEST(CliTest, StateThatCannotBeWrittenIsAFailure) {
     if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";

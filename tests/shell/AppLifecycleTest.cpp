@@ -1,9 +1,9 @@
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "ShellFixture.h"
 #include "res/Resources.h"
+#include "tests/engine/CaseName.h"
 
 TEST_F(ShellTest, StartShowsThePaintedWindowAndEndsWithStatusZero) {
     std::string strHexAtStart;
@@ -52,14 +52,14 @@ TEST_F(ShellTest, SecondInstanceThatFoundNoWindowRunsNormally) {
     EXPECT_EQ(m_platform.MemoryStore().Writes().size(), SETTINGS.size());
 }
 
+namespace {
+
 struct SFailureCase {
     const char* pszName;
     SFrameFailures failures;
 };
 
-void PrintTo(const SFailureCase& row, std::ostream* pOut) {
-    *pOut << row.pszName;
-}
+}  // namespace
 
 class StartFailureTest : public ShellTest, public ::testing::WithParamInterface<SFailureCase> {};
 
@@ -81,9 +81,7 @@ TEST_P(StartFailureTest, FrameThatCannotBeCreatedEndsTheStartWithoutWritingSetti
 INSTANTIATE_TEST_SUITE_P(Steps, StartFailureTest,
                          ::testing::Values(SFailureCase{"Form", {true, false, false, false}},
                                            SFailureCase{"MenuBar", {false, true, false, false}}),
-                         [](const ::testing::TestParamInfo<SFailureCase>& row) {
-                             return row.param.pszName;
-                         });
+                         CaseName<SFailureCase>);
 
 TEST_F(ShellTest, MissingStatusLineIsNoReasonToFail) {
     m_platform.SetFrameFailures({false, false, false, true});

@@ -1,9 +1,9 @@
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "ShellFixture.h"
 #include "res/Resources.h"
+#include "tests/engine/CaseName.h"
 
 namespace {
 
@@ -148,15 +148,15 @@ TEST_F(MemoryDialogTest, ClearEmptiesTheTapeAndClosesWithoutAsking) {
     EXPECT_TRUE(m_platform.Messages().empty());
 }
 
+namespace {
+
 struct SCloseCase {
     const char* pszName;
     void (CHeadlessDialog::*pfnClose)();
     int nResult;
 };
 
-void PrintTo(const SCloseCase& row, std::ostream* pOut) {
-    *pOut << row.pszName;
-}
+}  // namespace
 
 class MemoryDialogCloseTest : public MemoryDialogTest,
                               public ::testing::WithParamInterface<SCloseCase> {};
@@ -175,11 +175,11 @@ TEST_P(MemoryDialogCloseTest, ChangesNothingButRefreshesTheForm) {
     EXPECT_EQ(Form().GetControlText(IDC_HEX), m_calc.m_strHex);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, MemoryDialogCloseTest,
-    ::testing::Values(SCloseCase{"Done", &CHeadlessDialog::Done, IDOK},
-                      SCloseCase{"Escape", &CHeadlessDialog::Escape, IDCANCEL}),
-    [](const ::testing::TestParamInfo<SCloseCase>& row) { return row.param.pszName; });
+INSTANTIATE_TEST_SUITE_P(Ways, MemoryDialogCloseTest,
+                         ::testing::Values(SCloseCase{"Done", &CHeadlessDialog::Done, IDOK},
+                                           SCloseCase{"Escape", &CHeadlessDialog::Escape,
+                                                      IDCANCEL}),
+                         CaseName<SCloseCase>);
 
 TEST_F(ShellTest, AboutCentresItselfAndRefreshesNothing) {
     Run([&](CHeadlessPlatform& platform) {

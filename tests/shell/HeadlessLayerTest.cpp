@@ -2,6 +2,7 @@
 
 #include "platform/headless/HeadlessPlatform.h"
 #include "res/Resources.h"
+#include "tests/engine/CaseName.h"
 
 namespace {
 
@@ -22,10 +23,6 @@ struct SDeleteCase {
     int nSelectedAfter;
 };
 
-void PrintTo(const SDeleteCase& row, std::ostream* pOut) {
-    *pOut << row.pszName;
-}
-
 class ListDeleteTest : public ::testing::TestWithParam<SDeleteCase> {};
 
 TEST_P(ListDeleteTest, SelectionFollowsItsLineOrGoes) {
@@ -44,9 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ListDeleteTest,
                          ::testing::Values(SDeleteCase{"SelectedLine", 1, 1, -1},
                                            SDeleteCase{"LineAbove", 2, 0, 1},
                                            SDeleteCase{"LineBelow", 0, 2, 0}),
-                         [](const ::testing::TestParamInfo<SDeleteCase>& row) {
-                             return row.param.pszName;
-                         });
+                         CaseName<SDeleteCase>);
 
 TEST(HeadlessDialogTest, OutOfRangeLinesCannotBeSelected) {
     CHeadlessPlatform platform;

@@ -1,10 +1,10 @@
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "ShellFixture.h"
 #include "platform/headless/Utf16Text.h"
 #include "res/Resources.h"
+#include "tests/engine/CaseName.h"
 
 namespace {
 
@@ -73,6 +73,8 @@ TEST_F(ShellTest, ChoosingAnotherItemMovesTheRadioMarkWithinItsGroup) {
     EXPECT_EQ(RadioMarked(Frame(), WIDTH_ITEMS), std::vector<int>{ID_VIEW_64BIT});
 }
 
+namespace {
+
 struct SViewCase {
     const char* pszName;
     int nId;
@@ -84,9 +86,7 @@ struct SViewCase {
     EMenuMark eMark;
 };
 
-void PrintTo(const SViewCase& row, std::ostream* pOut) {
-    *pOut << row.pszName;
-}
+}  // namespace
 
 class ViewCommandTest : public ShellTest, public ::testing::WithParamInterface<SViewCase> {};
 
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         SViewCase{"Width32", ID_VIEW_32BIT, 16, 32, false, false, 0x1234, EMenuMark::Radio},
         SViewCase{"Width16", ID_VIEW_16BIT, 16, 16, false, false, 0x1234, EMenuMark::Radio},
         SViewCase{"Width8", ID_VIEW_8BIT, 16, 8, false, false, 0x34, EMenuMark::Radio}),
-    [](const ::testing::TestParamInfo<SViewCase>& row) { return row.param.pszName; });
+    CaseName<SViewCase>);
 
 TEST_F(ShellTest, ViewCommandLeavesTheFormAsItWasUntilItPaints) {
     std::string strHexBefore, strHexAfterCommand;
@@ -296,15 +296,15 @@ TEST_F(ShellTest, CharacterAtTheFrameOnlyMovesTheFocusToTheForm) {
     EXPECT_EQ(m_calc.m_nValue, 6u);
 }
 
+namespace {
+
 struct SHelpCase {
     const char* pszName;
     std::function<void(CHeadlessPlatform&)> fnAsk;
     const char* pszArgument;
 };
 
-void PrintTo(const SHelpCase& row, std::ostream* pOut) {
-    *pOut << row.pszName;
-}
+}  // namespace
 
 class HelpTest : public ShellTest, public ::testing::WithParamInterface<SHelpCase> {};
 
@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
         SHelpCase{"AboutDialog",
                   [](CHeadlessPlatform& p) { OpenDialogAndAskHelp(p, ID_APP_ABOUT); },
                   "file:Hexsmith.htm#about"}),
-    [](const ::testing::TestParamInfo<SHelpCase>& row) { return row.param.pszName; });
+    CaseName<SHelpCase>);
 
 TEST_F(ShellTest, EveryHelpChoiceStartsANewViewer) {
     Run([](CHeadlessPlatform& platform) {

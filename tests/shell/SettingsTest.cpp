@@ -1,10 +1,10 @@
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "ShellFixture.h"
 #include "res/Resources.h"
+#include "tests/engine/CaseName.h"
 
 namespace {
 
@@ -23,10 +23,6 @@ struct SSettingsCase {
     std::uint32_t nBits;
     std::array<std::uint32_t, 4> written;  // Signed, AscBit7, Radix, NumBits
 };
-
-void PrintTo(const SSettingsCase& row, std::ostream* pOut) {
-    *pOut << row.pszName;
-}
 
 }  // namespace
 
@@ -99,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       16,
                       64,
                       {0, 0, 16, 64}}),
-    [](const ::testing::TestParamInfo<SSettingsCase>& row) { return row.param.pszName; });
+    CaseName<SSettingsCase>);
 
 TEST_F(ShellTest, SettingsAreReadOnceFromTheProgramsOwnSection) {
     Run();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "platform/headless/Utf16Text.h"
+#include "tests/engine/CaseName.h"
 
 namespace {
 
@@ -13,10 +13,6 @@ struct SUtf8Case {
     std::string strBytes;
     std::optional<std::u16string> expected;
 };
-
-void PrintTo(const SUtf8Case& row, std::ostream* pOut) {
-    *pOut << row.pszName;
-}
 
 class Utf8Test : public ::testing::TestWithParam<SUtf8Case> {};
 
@@ -40,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SUtf8Case{"EncodedSurrogate", "\xED\xA0\x80", std::nullopt},
                       SUtf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", std::nullopt},
                       SUtf8Case{"FiveByteLead", "\xF8\x88\x80\x80\x80", std::nullopt}),
-    [](const ::testing::TestParamInfo<SUtf8Case>& row) { return row.param.pszName; });
+    CaseName<SUtf8Case>);
 
 TEST(Utf16Test, RoundTripsAndReplacesLoneSurrogates) {
     EXPECT_EQ(Utf16ToUtf8(u"a\u00E9\u20AC\U0001F600"), "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
