@@ -141,27 +141,27 @@ void CHeadlessForm::ShowErrorBox(std::string_view strText, std::string_view strC
         {EMessageOwner::Form, std::string(strCaption), std::string(strText), true, 0});
 }
 
+SHeadlessControl* CHeadlessForm::Notifying(int nId, EControlKind eKind) {
+    SHeadlessControl* p = Find(nId);
+    return m_bDestroyed || p == nullptr || p->eKind != eKind || !p->bEnabled ? nullptr : p;
+}
+
 bool CHeadlessForm::Click(int nId) {
-    const SHeadlessControl* p = Find(nId);
-    if (m_bDestroyed || p == nullptr || p->eKind != EControlKind::PushButton || !p->bEnabled)
-        return false;
+    if (Notifying(nId, EControlKind::PushButton) == nullptr) return false;
     m_sink.OnButtonClicked(nId);
     return true;
 }
 
 bool CHeadlessForm::Focus(int nId) {
-    const SHeadlessControl* p = Find(nId);
-    if (m_bDestroyed || p == nullptr || p->eKind != EControlKind::Edit || !p->bEnabled)
-        return false;
+    if (Notifying(nId, EControlKind::Edit) == nullptr) return false;
     m_frame.SetFocus(EFocus::Control, nId);
     m_sink.OnEditSetFocus(nId);
     return true;
 }
 
 bool CHeadlessForm::SelectComboItem(int nIndex, int nId) {
-    SHeadlessControl* p = Find(nId);
-    if (m_bDestroyed || p == nullptr || p->eKind != EControlKind::ComboBox || !p->bEnabled)
-        return false;
+    SHeadlessControl* p = Notifying(nId, EControlKind::ComboBox);
+    if (p == nullptr) return false;
     if (nIndex < -1 || nIndex >= static_cast<int>(p->items.size())) return false;
     p->nComboSel = nIndex;
     m_sink.OnComboSelChange(nId);
@@ -169,9 +169,7 @@ bool CHeadlessForm::SelectComboItem(int nIndex, int nId) {
 }
 
 bool CHeadlessForm::DropDown(int nId) {
-    const SHeadlessControl* p = Find(nId);
-    if (m_bDestroyed || p == nullptr || p->eKind != EControlKind::ComboBox || !p->bEnabled)
-        return false;
+    if (Notifying(nId, EControlKind::ComboBox) == nullptr) return false;
     m_sink.OnComboDropDown(nId);
     return true;
 }

@@ -70,6 +70,8 @@ class CHeadlessForm final : public IFormWindow {
 
   private:
     SHeadlessControl* Find(int nId);
+    // The control, when it is of that kind and can send a notification now; null otherwise.
+    SHeadlessControl* Notifying(int nId, EControlKind eKind);
 
     CHeadlessPlatform& m_platform;
     CHeadlessFrame& m_frame;
