@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Applied to every target of the project through hexsmith_warnings.
 add_library(hexsmith_warnings INTERFACE)
 target_compile_options(hexsmith_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion

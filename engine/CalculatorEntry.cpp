@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Calculator.h"
 
 void CCalculator::EnterDigit(std::uint64_t nDigit) {

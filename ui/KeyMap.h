@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The command a typed or pasted character runs outside ASCII radix; 0 when unmapped.

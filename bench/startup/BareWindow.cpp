@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for the start-up bench: a plain Qt main window with the same 55 controls,
 // menu bar and status line as the calculator, and nothing behind them.
 #include <QApplication>

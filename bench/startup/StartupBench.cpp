@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, memory, click and paste figures of the desktop program, measured from outside
 // under one X server, with a bare Qt window of the same controls as the reference.
 #include <X11/keysym.h>

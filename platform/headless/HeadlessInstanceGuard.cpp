@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "HeadlessInstanceGuard.h"
 
 IInstanceGuard::EResult CHeadlessInstanceGuard::Claim(std::string_view strProgramName) {

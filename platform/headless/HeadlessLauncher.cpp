@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "HeadlessLauncher.h"
 
 bool CHeadlessLauncher::StartProcess(std::string_view strProgram, std::string_view strArgument) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtText.h"
 
 QString StaticText(std::string_view strCaption) {

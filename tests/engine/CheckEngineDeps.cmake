@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the engine reaches past the standard library: a file in ENGINE_DIR that
 # includes anything but a standard header or another engine file, or a link library of the
 # engine target other than the warnings target (read from LINKS_FILE, written at the end of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // clang-format off
 // First: Qt's X11 interface declares a global "Display" that the command kinds would shadow.
 #include "ui/CommandTable.h"
