@@ -12,7 +12,6 @@
 #include "QtFormWindow.h"
 #include "QtFrameWindow.h"
 #include "QtText.h"
-#include "TemplateFonts.h"
 #include "TerminationSignals.h"
 
 namespace {
@@ -20,7 +19,6 @@ constexpr int MAX_NESTED_MODALS = 16;
 }  // namespace
 
 CQtPlatform::CQtPlatform() {
-    CTemplateFonts::RegisterBundledFaces();
     m_pSignals = std::make_unique<CTerminationSignals>([this] { CloseMainWindow(); });
 }
 

@@ -1,45 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TemplateFonts.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QStringList>
 
 #include "QtText.h"
 
 namespace {
 
-// Wine's Tahoma is the closest face to the one the form was drawn for; fontconfig does not
-// look in its folder, so it is registered for this process only.
-constexpr const char* BUNDLED_FACE_FILES[] = {
-    "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/wine/fonts/tahomabd.ttf",
-};
+// Tahoma is a narrow face with Verdana's shapes; DejaVu Sans Condensed is the same idea with
+// nearly its letter widths and Windows' Tahoma height, so the form keeps its proportions.
+// Without either, fontconfig's sans serif stands in.
+const QStringList& SansFamilies() {
+    static const QStringList s_families{QStringLiteral("Tahoma"),
+                                        QStringLiteral("DejaVu Sans Condensed")};
+    return s_families;
+}
 
 bool IsFixedPitchFace(std::string_view strFace) {
     return strFace == "Courier New" || strFace == "Courier";
 }
 
 }  // namespace
-
-void CTemplateFonts::RegisterBundledFaces() {
-    static bool s_bDone = false;
-    if (s_bDone) {
-        return;
-    }
-    s_bDone = true;
-    // A Tahoma that fontconfig already knows is the better one. The bold face goes in with
-    // the regular one: registering later would invalidate the font database in a running
-    // program, and the dialogs' group titles are drawn bold.
-    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
-        return;
-    }
-    for (const char* pszPath : BUNDLED_FACE_FILES) {
-        if (QFile::exists(QString::fromLatin1(pszPath))) {
-            QFontDatabase::addApplicationFont(QString::fromLatin1(pszPath));
-        }
-    }
-}
 
 QFont CTemplateFonts::Resolve(std::string_view strFace, double dPointSize) {
     QFont font;
@@ -52,8 +35,7 @@ QFont CTemplateFonts::Resolve(std::string_view strFace, double dPointSize) {
         font.setFixedPitch(true);
     } else {
         // "System" has no counterpart here; the form's face keeps the dialogs consistent.
-        const QString strTahoma = QStringLiteral("Tahoma");
-        font = QFont(strTahoma);
+        font.setFamilies(SansFamilies());
         font.setStyleHint(QFont::SansSerif);
         if (strFace != "Tahoma" && strFace != "System" && !strFace.empty()) {
             font.setFamily(FromUtf8(strFace));

@@ -7,8 +7,6 @@
 // Maps the face names of the templates onto fonts that exist here.
 class CTemplateFonts {
   public:
-    // Makes the bundled faces known to this process; safe to call more than once.
-    static void RegisterBundledFaces();
     static QFont Resolve(std::string_view strFace, double dPointSize);
     // The font itself when it resolves to a fixed-pitch face, otherwise the system's fixed
     // font at its size. This opens the face, so it is for when the text is first shown.

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -120,9 +121,12 @@ class CQtFormTest : public QObject {
             // Comfortable to hit with a mouse at the default size.
             QVERIFY2(pButton->height() >= 20 && pButton->width() >= 30, ctl.strCaption.data());
         }
-        // The form's face where the system has it, a fixed-pitch one for the pick list.
-        if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
-            QCOMPARE(QFontInfo(pAnd->font()).family(), QStringLiteral("Tahoma"));
+        // Tahoma where fontconfig has it, else its narrow stand-in; never a face loaded by path.
+        const QString strFamily = QFontInfo(pAnd->font()).family();
+        if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
+            QCOMPARE(strFamily, QStringLiteral("Tahoma"));
+        } else if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans Condensed"))) {
+            QCOMPARE(strFamily, QStringLiteral("DejaVu Sans Condensed"));
         }
         // Tab order is creation order: "=" first, then "0".
         QCOMPARE(H().Control(IDC_BTN_EQUALS)->nextInFocusChain(), H().Control(IDC_BTN_0));
