@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QString>
-#include <QStringList>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "CliNumber.h"
+#include "CliOptions.h"
 #include "CliScript.h"
 #include "StateReport.h"
 #include "engine/Calculator.h"
@@ -37,8 +37,10 @@ int InputError(const std::string& strMessage) {
     return EXIT_USAGE;
 }
 
-std::string ToStd(const QString& str) {
-    return str.toStdString();
+// False when standard output did not take all of it.
+bool WriteOut(std::string_view strText) {
+    return std::fwrite(strText.data(), 1, strText.size(), stdout) == strText.size() &&
+           std::fflush(stdout) == 0;
 }
 
 // The whole input, whatever its length and bytes; nothing when it cannot be read. stdio
@@ -46,7 +48,7 @@ std::string ToStd(const QString& str) {
 std::optional<std::string> ReadAll(const std::string& strPath, std::string& strError) {
     const bool bStdin = strPath == "-";
     const std::string strWhat = bStdin ? std::string("the script from standard input")
-                                       : "the script file \"" + strPath + "\"";
+                                       : "the script file \"" + ShownText(strPath) + "\"";
     std::FILE* pFile = bStdin ? stdin : std::fopen(strPath.c_str(), "rb");
     if (pFile == nullptr) {
         strError = "cannot open " + strWhat + ": " + std::strerror(errno);
@@ -70,85 +72,45 @@ std::optional<std::string> ReadAll(const std::string& strPath, std::string& strE
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QString::fromLatin1(PROGRAM));
-    QCoreApplication::setApplicationVersion(QStringLiteral(HEXSMITH_VERSION));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Hexsmith, the programmer's integer calculator, without a window.\n"
-        "Each TEXT is pasted as typed keys; then the script runs; then the state is printed."));
-    const QCommandLineOption widthOption(QStringLiteral("width"),
-                                         QStringLiteral("Start at width <N> (8, 16, 32, 64)."),
-                                         QStringLiteral("N"));
-    const QCommandLineOption radixOption(
-        QStringLiteral("radix"), QStringLiteral("Start with entry radix <N> (2, 10, 16, 256)."),
-        QStringLiteral("N"));
-    const QCommandLineOption signedOption(QStringLiteral("signed"),
-                                          QStringLiteral("Start in signed mode."));
-    const QCommandLineOption bit7Option(QStringLiteral("bit7"),
-                                        QStringLiteral("Start in ASCII bit-7 mode."));
-    const QCommandLineOption jsonOption(QStringLiteral("json"),
-                                        QStringLiteral("Print each state as one JSON line."));
-    const QCommandLineOption scriptOption(
-        QStringLiteral("script"),
-        QStringLiteral("Run the commands of <FILE> (- for standard input), one a line."),
-        QStringLiteral("FILE"));
-    parser.addOptions(
-        {widthOption, radixOption, signedOption, bit7Option, jsonOption, scriptOption});
-    // Our own help option: Qt's would also offer --help-all, which lists Qt's own options.
-    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Displays this help."));
-    parser.addOption(helpOption);
-    const QCommandLineOption versionOption = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("TEXT"),
-                                 QStringLiteral("Text pasted into the calculator, e.g. FF+1="),
-                                 QStringLiteral("[TEXT ...]"));
-    if (!parser.parse(QCoreApplication::arguments())) return UsageError(ToStd(parser.errorText()));
-    if (parser.isSet(helpOption)) {
-        const QByteArray text = parser.helpText().toUtf8();
-        const bool bWritten =
-            std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout) ==
-            static_cast<std::size_t>(text.size());
-        return bWritten && std::fflush(stdout) == 0 ? 0 : 1;
+    std::string strError;
+    std::optional<SCliOptions> parsed =
+        ParseCliOptions(std::vector<std::string>(argv, argv + argc), strError);
+    if (!parsed) return UsageError(strError);
+    SCliOptions& options = *parsed;
+    if (options.bHelp || options.bVersion) {
+        const std::string strText =
+            options.bHelp ? CliHelpText() : std::string(PROGRAM) + " " + HEXSMITH_VERSION + "\n";
+        if (WriteOut(strText)) return 0;
+        std::cerr << PROGRAM << ": cannot write the " << (options.bHelp ? "help" : "version")
+                  << " to standard output\n";
+        return EXIT_OUTPUT_FAILED;
     }
-    if (parser.isSet(versionOption)) parser.showVersion();
 
     CHeadlessPlatform platform(PROGRAM);
     // The options stand where stored settings would be, so they take the same path in.
-    const auto preset = [&](const QCommandLineOption& option, const char* pszName,
-                            std::optional<std::uint32_t> nFlag) -> bool {
-        if (!parser.isSet(option)) return true;
-        std::optional<std::uint32_t> nValue = nFlag;
-        if (!nValue) {
-            nValue = ParseUnsigned32(ToStd(parser.value(option)));
-            if (!nValue) return false;
-        }
-        platform.MemoryStore().Preset({REGISTRY_KEY, PROGRAM, SETTINGS_SECTION, pszName}, *nValue);
-        return true;
+    const auto preset = [&](const char* pszName, std::uint32_t nValue) {
+        platform.MemoryStore().Preset({REGISTRY_KEY, PROGRAM, SETTINGS_SECTION, pszName}, nValue);
     };
-    for (const auto& [pOption, pszName] :
-         {std::pair{&widthOption, "NumBits"}, std::pair{&radixOption, "Radix"}}) {
-        if (!preset(*pOption, pszName, std::nullopt))
-            return UsageError("--" + ToStd(pOption->names().front()) + ": \"" +
-                              ToStd(parser.value(*pOption)) +
+    for (const auto& [pValue, pszOption, pszName] :
+         {std::tuple{&options.width, "width", "NumBits"},
+          std::tuple{&options.radix, "radix", "Radix"}}) {
+        if (!*pValue) continue;
+        const std::optional<std::uint32_t> nValue = ParseUnsigned32(ShownText(**pValue));
+        if (!nValue)
+            return UsageError(std::string("--") + pszOption + ": \"" + ShownText(**pValue) +
                               "\" is not a number of at most 32 bits (decimal or 0x-hexadecimal)");
+        preset(pszName, *nValue);
     }
-    preset(signedOption, "Signed", 1);
-    preset(bit7Option, "AscBit7", 1);
+    if (options.bSigned) preset("Signed", 1);
+    if (options.bBit7) preset("AscBit7", 1);
 
     std::string strScript;
-    if (parser.isSet(scriptOption)) {
-        std::string strError;
-        std::optional<std::string> text = ReadAll(ToStd(parser.value(scriptOption)), strError);
+    if (options.script) {
+        std::optional<std::string> text = ReadAll(*options.script, strError);
         if (!text) return InputError(strError);
         strScript = std::move(*text);
     }
-    std::vector<std::u16string> pastes;
-    for (const QString& text : parser.positionalArguments())
-        pastes.push_back(text.toStdU16String());
-
-    const bool bJson = parser.isSet(jsonOption);
+    const bool bJson = options.bJson;
     CStateReporter reporter(platform, theCalculator);
     bool bFirstPrint = true;
     std::function<void(bool)> print = [&](bool bExited) {
@@ -163,7 +125,7 @@ int main(int argc, char* argv[]) {
         std::cout.flush();
     };
     CCliScript script(platform, [&] { print(false); });
-    platform.SetEventDriver([&](CHeadlessPlatform&) { script.Run(pastes, strScript); });
+    platform.SetEventDriver([&](CHeadlessPlatform&) { script.Run(options.texts, strScript); });
 
     const int nStatus = theApp.Run(platform, {});
     if (nStatus != 0) {
@@ -171,10 +133,9 @@ int main(int argc, char* argv[]) {
         return nStatus;
     }
     if (script.Failed()) {
-        const std::string strSource = !parser.isSet(scriptOption) ? std::string("script")
-                                      : parser.value(scriptOption) == "-"
-                                          ? "standard input"
-                                          : ToStd(parser.value(scriptOption));
+        const std::string strSource = !options.script          ? std::string("script")
+                                      : *options.script == "-" ? "standard input"
+                                                               : ShownText(*options.script);
         std::cerr << PROGRAM << ": " << strSource << ", " << script.Error() << '\n';
         return EXIT_USAGE;
     }

@@ -357,6 +357,72 @@ INSTANTIATE_TEST_SUITE_P(
                       SOptionCase{"ScriptIsADirectory", {"--script", "/"}}),
     CaseName<SOptionCase>);
 
+// The grammar of the command line: where options may stand, how values attach, and which
+// mistake is reported when there are several.
+struct SGrammarCase {
+    const char* pszName;
+    std::vector<const char*> args;
+    const char* pszError;  // the first line on standard error; nullptr: runs
+    const char* pszKey;    // with pszValue: a value of the JSON state
+    const char* pszValue;
+};
+
+class CliGrammarTest : public ::testing::TestWithParam<SGrammarCase> {};
+
+TEST_P(CliGrammarTest, ParsesAsDocumented) {
+    const SGrammarCase& c = GetParam();
+    QStringList args;
+    for (const char* pszArg : c.args) args << QString::fromUtf8(pszArg);
+    const SResult result = RunCli(args);
+    if (c.pszError != nullptr) {
+        EXPECT_EQ(result.nExit, 2);
+        EXPECT_TRUE(result.out.isEmpty());
+        EXPECT_EQ(result.strErr.section(QLatin1Char('\n'), 0, 0).toStdString(),
+                  std::string("hexsmith-cli: ") + c.pszError);
+        return;
+    }
+    const QJsonObject state = OnlyState(result);
+    const QJsonValue value = state[QString::fromUtf8(c.pszKey)];
+    EXPECT_EQ(value.isString() ? value.toString().toStdString() : std::to_string(value.toInteger()),
+              c.pszValue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, CliGrammarTest,
+    ::testing::Values(
+        SGrammarCase{"OptionsAfterText", {"FF", "--json"}, nullptr, "dec", "255"},
+        SGrammarCase{"ValueAfterEquals", {"--json", "--width=8", "1"}, nullptr, "bits", "8"},
+        SGrammarCase{
+            "LastValueWins", {"--json", "--width", "16", "--width", "8"}, nullptr, "bits", "8"},
+        SGrammarCase{"DoubleDashEndsOptions", {"--json", "--", "-1"}, nullptr, "clipboard", "-1"},
+        SGrammarCase{"LoneDashIsText", {"--json", "-"}, nullptr, "clipboard", "-"},
+        SGrammarCase{"ValueTakenAsGiven",
+                     {"--width", "--json"},
+                     "--width: \"--json\" is not a number of at most 32 bits (decimal or "
+                     "0x-hexadecimal)",
+                     nullptr,
+                     nullptr},
+        SGrammarCase{"UnknownOptionsListed",
+                     {"--colour", "FF", "--size=2"},
+                     "Unknown options: colour, size.",
+                     nullptr,
+                     nullptr},
+        SGrammarCase{"UnknownLettersListed", {"-xhz"}, "Unknown options: x, z.", nullptr, nullptr},
+        SGrammarCase{"NegativeNumberIsNoText", {"-8"}, "Unknown option '8'.", nullptr, nullptr},
+        SGrammarCase{"SwitchRefusesValue",
+                     {"--json=1"},
+                     "Unexpected value after '--json'.",
+                     nullptr,
+                     nullptr},
+        SGrammarCase{
+            "LetterRefusesValue", {"-hv=1"}, "Unexpected value after '-hv'.", nullptr, nullptr},
+        SGrammarCase{"MissingValueBeforeUnknownOption",
+                     {"--colour", "--width"},
+                     "Missing value after '--width'.",
+                     nullptr,
+                     nullptr}),
+    CaseName<SGrammarCase>);
+
 TEST(CliTest, StateThatCannotBeWrittenIsAFailure) {
     if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
     for (const QStringList& args : {QStringList{QStringLiteral("FF")},
@@ -367,6 +433,19 @@ TEST(CliTest, StateThatCannotBeWrittenIsAFailure) {
         ASSERT_TRUE(process.waitForFinished(-1));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(process.readAllStandardError().contains("cannot write"));
+    }
+}
+
+TEST(CliTest, HelpAndVersionThatCannotBeWrittenAreAFailure) {
+    if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
+    for (const QString& strOption : {QStringLiteral("--help"), QStringLiteral("--version")}) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(HEXSMITH_CLI_PATH), {strOption});
+        ASSERT_TRUE(process.waitForFinished(-1));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1) << strOption.toStdString();
         EXPECT_TRUE(process.readAllStandardError().contains("cannot write"));
     }
 }
