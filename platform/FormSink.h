@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Types.h"
-
 #include "../res/Resources.h"
+#include "Types.h"
 
 class IFormWindow;
 
+// Keys of the desktop program that are not characters outside ASCII radix.
+enum class EFormKey { Return, Backspace, Delete, Escape };
+
 // What the form's window reports to the form.
 class IFormSink {
-public:
+  public:
     virtual ~IFormSink() = default;
 
     virtual void OnCreated(IFormWindow& window) = 0;  // controls exist, texts as in the template
@@ -21,5 +23,7 @@ public:
     virtual void OnComboDropDown(int nId) = 0;
     // A character delivered to the form; false hands it to default processing.
     virtual bool OnChar(char16_t ch) = 0;
+    // One of the keys above; false hands it to default processing.
+    virtual bool OnKey(EFormKey /*eKey*/) { return false; }
     virtual SCtlColor OnCtlColor(int nId, EControlKind eKind) = 0;
 };

@@ -178,6 +178,16 @@ bool CHexsmithView::OnChar(char16_t ch) {
     return EnterChar(ch);
 }
 
+bool CHexsmithView::OnKey(EFormKey eKey) {
+    const SDesktopKey key = DesktopKey(eKey);
+    // In ASCII radix the key is the character it types, like any other.
+    if (m_calc.m_nRadix == ASCII_RADIX) return EnterChar(key.ch);
+    const SCommand* pCommand = FindCommand(key.nCommand);
+    if (pCommand == nullptr) return false;
+    RunCommand(*pCommand);
+    return true;
+}
+
 bool CHexsmithView::PasteChar(char16_t ch) {
     return EnterChar(ch);
 }

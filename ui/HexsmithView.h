@@ -43,6 +43,7 @@ class CHexsmithView final : public IFormSink {
     void OnComboSelChange(int nId) override;
     void OnComboDropDown(int nId) override;
     bool OnChar(char16_t ch) override;
+    bool OnKey(EFormKey eKey) override;
     SCtlColor OnCtlColor(int nId, EControlKind eKind) override;
 
   private:

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/FormSink.h"
 #include "res/ResourceIds.h"
 
 namespace {
@@ -34,4 +35,18 @@ constexpr std::array<int, 128> KEY_TABLE = [] {
 int KeyToCommand(char16_t ch) {
     if (ch >= u'a' && ch <= u'z') ch = static_cast<char16_t>(ch - u'a' + u'A');
     return ch < KEY_TABLE.size() ? KEY_TABLE[ch] : 0;
+}
+
+SDesktopKey DesktopKey(EFormKey eKey) {
+    switch (eKey) {
+        case EFormKey::Return:
+            return {u'\r', IDC_BTN_EQUALS};
+        case EFormKey::Backspace:
+            return {u'\b', IDC_BTN_BACK};
+        case EFormKey::Delete:
+            return {u'\x7f', IDC_BTN_ERASE};
+        case EFormKey::Escape:
+            return {u'\x1b', IDC_BTN_CLEAR};
+    }
+    return {0, 0};
 }

@@ -22,3 +22,22 @@ std::u16string CKeyChars::FromEvent(const QKeyEvent& event) {
     }
     return strText.toStdU16String();
 }
+
+std::optional<EFormKey> CKeyChars::DesktopKey(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return std::nullopt;
+    }
+    switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return EFormKey::Return;
+        case Qt::Key_Backspace:
+            return EFormKey::Backspace;
+        case Qt::Key_Delete:
+            return EFormKey::Delete;
+        case Qt::Key_Escape:
+            return EFormKey::Escape;
+        default:
+            return std::nullopt;
+    }
+}

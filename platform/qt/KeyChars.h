@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/FormSink.h"
 
 class QKeyEvent;
 
@@ -10,4 +13,6 @@ class QKeyEvent;
 class CKeyChars {
   public:
     static std::u16string FromEvent(const QKeyEvent& event);
+    // Return, Enter, Backspace, Delete and Escape, pressed without Ctrl, Alt or Meta.
+    static std::optional<EFormKey> DesktopKey(const QKeyEvent& event);
 };

@@ -29,13 +29,18 @@ CQtDialogWindow::CQtDialogWindow(IDialogSink& sink, const SDialogTemplate& tmpl,
     setObjectName(QStringLiteral("HexsmithDialog%1").arg(tmpl.nId));
     setWindowTitle(FromUtf8(tmpl.strCaption));
     setModal(true);
+    QPushButton* pFirstButton = nullptr;
     for (const SControlTemplate& ctl : tmpl.controls) {
         QWidget* pWidget = nullptr;
         const int nId = ctl.nId;
         switch (ctl.eKind) {
             case EControlKind::PushButton: {
                 auto* pButton = new QPushButton(FromUtf8(ctl.strCaption), this);
-                pButton->setAutoDefault(false);
+                // Return presses the focused button, else the first one.
+                pButton->setAutoDefault(true);
+                if (pFirstButton == nullptr) {
+                    pFirstButton = pButton;
+                }
                 QObject::connect(pButton, &QPushButton::clicked, this,
                                  [this, nId] { m_sink.OnButtonClicked(nId); });
                 pWidget = pButton;
@@ -84,7 +89,8 @@ CQtDialogWindow::CQtDialogWindow(IDialogSink& sink, const SDialogTemplate& tmpl,
     // Every dialog closes with an OK button in a row below its template.
     m_pOk = new QPushButton(QStringLiteral("OK"), this);
     m_pOk->setObjectName(QStringLiteral("IDOK"));
-    m_pOk->setAutoDefault(false);
+    m_pOk->setAutoDefault(true);
+    (pFirstButton != nullptr ? pFirstButton : m_pOk)->setDefault(true);
     m_layout.Add(m_pOk, QRect(tmpl.cx - 44, tmpl.cy + 3, 40, 14));
     QObject::connect(m_pOk, &QPushButton::clicked, this, [this] { m_sink.OnOK(); });
 
@@ -114,7 +120,24 @@ int CQtDialogWindow::RunModal() {
     if (m_bEnded) {
         return result();
     }
-    return exec();
+    // The focus frame shows from the first key on, not only after a Tab.
+    qApp->installEventFilter(this);
+    const int nResult = exec();
+    qApp->removeEventFilter(this);
+    return nResult;
+}
+
+bool CQtDialogWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    if (pEvent->type() == QEvent::KeyPress && !testAttribute(Qt::WA_KeyboardFocusChange)) {
+        auto* pWidget = qobject_cast<QWidget*>(pWatched);
+        if (pWidget != nullptr && pWidget->window() == this) {
+            setAttribute(Qt::WA_KeyboardFocusChange);
+            if (QWidget* pFocus = focusWidget()) {
+                pFocus->update();
+            }
+        }
+    }
+    return QDialog::eventFilter(pWatched, pEvent);
 }
 
 QListWidget* CQtDialogWindow::List(int nId) const {

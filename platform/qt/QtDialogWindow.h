@@ -31,6 +31,7 @@ class CQtDialogWindow final : public QDialog, public IDialogWindow {
     void reject() override;  // Esc and the window's close button: the sink's Cancel
 
   protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
 
   private:

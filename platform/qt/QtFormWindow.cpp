@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -121,6 +122,8 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl) {
             // In the tab order, but a click leaves the keyboard with the form.
             pButton->setFocusPolicy(Qt::TabFocus);
             pButton->setAutoDefault(false);
+            // Tab is handled before a focused button sees it as a key.
+            pButton->installEventFilter(this);
             QObject::connect(pButton, &QPushButton::clicked, this,
                              [this, nId] { m_sink.OnButtonClicked(nId); });
             pWidget = pButton;
@@ -175,6 +178,10 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl) {
             pWidget = pLabel;
             break;
         }
+    }
+    // Displays and the pick list answer a click but are not reached with Tab.
+    if (ctl.eKind == EControlKind::Edit || ctl.eKind == EControlKind::ComboBox) {
+        pWidget->setFocusPolicy((ctl.nStyle & CS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     }
     pWidget->setObjectName(ObjectNameOf(nId));
     pWidget->setAccessibleName(StaticText(ctl.strCaption));
@@ -343,13 +350,15 @@ int CQtFormWindow::GetComboSelection(int nId) const {
 }
 
 void CQtFormWindow::FocusMainWindow() {
-    // A button redrawing itself repaints the form beneath it, so the paint's refresh would
-    // take the keyboard straight back from a button just reached with Tab.
+    // A button or the menu bar taking the focus repaints the form, so the paint's refresh
+    // would take the keyboard straight back from a button just reached with Tab, or from
+    // the menu bar just reached with Alt or F10.
     QWidget* pFocus = QApplication::focusWidget();
-    const bool bButtonFocused =
-        qobject_cast<QPushButton*>(pFocus) != nullptr && pFocus->parentWidget() == this;
+    const bool bKeyboardElsewhere =
+        (qobject_cast<QPushButton*>(pFocus) != nullptr && pFocus->parentWidget() == this) ||
+        (qobject_cast<QMenuBar*>(pFocus) != nullptr && pFocus->window() == window());
     // Never activates the window: a modal box may be up and keeps the activation.
-    if (!(m_bInPaint && bButtonFocused)) {
+    if (!(m_bInPaint && bKeyboardElsewhere)) {
         setFocus(Qt::OtherFocusReason);
     }
     ScheduleRefresh();
@@ -400,7 +409,42 @@ void CQtFormWindow::ApplyLayout(double dScale, const QPoint& ptOrigin) {
     }
 }
 
+bool CQtFormWindow::event(QEvent* pEvent) {
+    if (pEvent->type() == QEvent::KeyPress && OfferTab(*static_cast<QKeyEvent*>(pEvent))) {
+        return true;
+    }
+    return QWidget::event(pEvent);
+}
+
+bool CQtFormWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    if (pEvent->type() == QEvent::KeyPress && OfferTab(*static_cast<QKeyEvent*>(pEvent))) {
+        return true;
+    }
+    return QWidget::eventFilter(pWatched, pEvent);
+}
+
+bool CQtFormWindow::OfferTab(QKeyEvent& event) {
+    // Tab is a character like any other to the form; only when the form leaves it unused
+    // does it move the focus.
+    const int nKey = event.key();
+    if (!m_bCreated || (nKey != Qt::Key_Tab && nKey != Qt::Key_Backtab) ||
+        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        return false;
+    }
+    if (!m_sink.OnChar(u'\t')) {
+        return false;
+    }
+    event.accept();
+    return true;
+}
+
 void CQtFormWindow::keyPressEvent(QKeyEvent* pEvent) {
+    if (const std::optional<EFormKey> key = CKeyChars::DesktopKey(*pEvent); key && m_bCreated) {
+        if (m_sink.OnKey(*key)) {
+            pEvent->accept();
+            return;
+        }
+    }
     const std::u16string strUnits = CKeyChars::FromEvent(*pEvent);
     if (strUnits.empty() || !m_bCreated) {
         QWidget::keyPressEvent(pEvent);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "platform/FormWindow.h"
 
 // The calculator form on Qt: the controls of a template, scaled with the window.
+class QKeyEvent;
+
 class CQtFormWindow final : public QWidget, public IFormWindow {
   public:
     CQtFormWindow(IFormSink& sink, const SDialogTemplate& tmpl, QWidget* pParent);
@@ -44,6 +47,8 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
   protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
+    bool event(QEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void changeEvent(QEvent* pEvent) override;
 
@@ -59,6 +64,7 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
         bool bTextPending = false;  // set on the control, not yet on its widget
     };
     void CreateControl(const SControlTemplate& ctl);
+    bool OfferTab(QKeyEvent& event);
     SControl* Find(int nId);
     const SControl* Find(int nId) const;
     void ApplyLayout(double dScale, const QPoint& ptOrigin);

@@ -20,6 +20,7 @@
 #include "QtCmdUI.h"
 #include "QtFormWindow.h"
 #include "QtText.h"
+#include "res/ResourceIds.h"
 
 namespace {
 
@@ -36,6 +37,10 @@ CQtFrameWindow::CQtFrameWindow(IFrameSink& sink) : m_sink(sink) {
     auto* pHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
     pHelp->setContext(Qt::WindowShortcut);
     QObject::connect(pHelp, &QShortcut::activated, this, [this] { m_sink.OnHelpInfo(); });
+    m_shortcuts[ID_HELP_CONTENTS] = QKeySequence(Qt::Key_F1);
+    auto* pMenuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    pMenuKey->setContext(Qt::WindowShortcut);
+    QObject::connect(pMenuKey, &QShortcut::activated, this, [this] { FocusMenuBar(); });
 }
 
 CQtFrameWindow::~CQtFrameWindow() = default;
@@ -100,7 +105,8 @@ bool CQtFrameWindow::CreateMenuBar(const SMenuResource& menu,
     }
     std::size_t nPopup = 0;
     for (const SMenuPopup& popup : menu.popups) {
-        QMenu* pMenu = menuBar()->addMenu(FromUtf8(popup.strName));
+        // The popup's first letter opens it with Alt, as in every desktop program.
+        QMenu* pMenu = menuBar()->addMenu(u'&' + FromUtf8(popup.strName));
         pMenu->setObjectName(FromUtf8(popup.strName));
         if (nPopup < toolTips.size()) {
             pMenu->menuAction()->setToolTip(FromUtf8(toolTips[nPopup]));
@@ -115,6 +121,7 @@ bool CQtFrameWindow::CreateMenuBar(const SMenuResource& menu,
             const int nId = item.nId;
             pAction->setProperty(PROPERTY_COMMAND, nId);
             m_actions[nId] = pAction;
+            ShowShortcut(nId);
             QObject::connect(pAction, &QAction::triggered, this, [this, nId] { RunCommand(nId); });
         }
         QObject::connect(pMenu, &QMenu::aboutToShow, this, [this, pMenu] { UpdateMenu(*pMenu); });
@@ -147,8 +154,37 @@ bool CQtFrameWindow::LoadAccelerators(std::span<const SAccelerator> table) {
         const int nCommand = accel.nCommand;
         QObject::connect(pShortcut, &QShortcut::activated, this,
                          [this, nCommand] { RunCommand(nCommand); });
+        m_shortcuts[nCommand] = pShortcut->key();
+        ShowShortcut(nCommand);
     }
     return true;
+}
+
+void CQtFrameWindow::ShowShortcut(int nId) {
+    QAction* pAction = MenuAction(nId);
+    const auto it = m_shortcuts.find(nId);
+    if (pAction == nullptr || it == m_shortcuts.end()) {
+        return;
+    }
+    // Shown next to the item; the frame's own shortcut stays the one that answers the key
+    // while the menu is closed.
+    pAction->setShortcut(it->second);
+    pAction->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void CQtFrameWindow::FocusMenuBar() {
+    // The same as a lone Alt: the menu bar takes the keyboard with its first menu marked.
+    QMenuBar* pBar = menuBar();
+    if (pBar->actions().isEmpty() || !pBar->isVisible()) {
+        return;
+    }
+    // Qt offers no call for it, so F10 plays the Alt key to the menu bar.
+    for (const QEvent::Type eType : {QEvent::ShortcutOverride, QEvent::KeyPress}) {
+        QKeyEvent alt(eType, Qt::Key_Alt, Qt::AltModifier);
+        QApplication::sendEvent(this, &alt);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(this, &release);
 }
 
 void CQtFrameWindow::RunCommand(int nId) {

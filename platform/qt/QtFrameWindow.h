@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <map>
 #include <memory>
@@ -53,12 +54,15 @@ class CQtFrameWindow final : public QMainWindow, public IFrameWindow {
   private:
     void RunCommand(int nId);
     void UpdateMenu(QMenu& menu);
+    void ShowShortcut(int nId);
+    void FocusMenuBar();
 
     IFrameSink& m_sink;
     CQtFormWindow* m_pForm = nullptr;
     QLabel* m_pPane = nullptr;
     std::string m_strPaneText;
     std::map<int, QAction*> m_actions;
+    std::map<int, QKeySequence> m_shortcuts;     // the key of a command, shown in its menu
     std::map<int, QActionGroup*> m_radioGroups;  // by the first id of the range
     bool m_bCreated = false;
 };

@@ -112,6 +112,62 @@ TEST_P(AsciiEntryTest, PastedCharacterFollowsTheSameRule) {
 INSTANTIATE_TEST_SUITE_P(Characters, AsciiEntryTest, ::testing::ValuesIn(ASCII_CASES),
                          CaseName<AsciiEntryTest::ParamType>);
 
+// A desktop key after "12+3" was typed: its button outside ASCII radix, its code inside
+// (3, then the code, in radix 256).
+struct SDesktopKeyCase {
+    const char* pszName;
+    std::uint64_t nRadix;
+    EFormKey eKey;
+    std::uint64_t nValue;
+    std::uint32_t nPendingOp;
+    std::string_view strHint;
+};
+
+constexpr SDesktopKeyCase DESKTOP_KEY_CASES[] = {
+    {"ReturnEquals", 16, EFormKey::Return, 0x15, OP_NONE, "Equals - Evaluate current calculation"},
+    {"BackspaceBack", 10, EFormKey::Backspace, 0, OP_ADD, "Backspace over current digit"},
+    {"DeleteErase", 2, EFormKey::Delete, 0, OP_ADD, "Erase the current number"},
+    {"EscapeClear", 16, EFormKey::Escape, 0, OP_NONE, "Clear the current calculation"},
+    {"ReturnInAscii", 256, EFormKey::Return, 0x30D, OP_ADD, "before"},
+    {"BackspaceInAscii", 256, EFormKey::Backspace, 0x308, OP_ADD, "before"},
+    {"DeleteInAscii", 256, EFormKey::Delete, 0x37F, OP_ADD, "before"},
+    {"EscapeInAscii", 256, EFormKey::Escape, 0x31B, OP_ADD, "before"},
+};
+
+class DesktopKeyTest : public CFormTest, public ::testing::WithParamInterface<SDesktopKeyCase> {};
+
+TEST_P(DesktopKeyTest, RunsItsButtonOutsideAsciiAndTypesItsCodeInside) {
+    const SDesktopKeyCase& c = GetParam();
+    Start(64, c.nRadix == 256 ? 16 : c.nRadix);
+    Type(u"12+3");
+    m_calc.m_nRadix = c.nRadix;
+    m_view.ShowHint("before");
+    EXPECT_TRUE(m_view.OnKey(c.eKey));
+    EXPECT_EQ(m_calc.m_nValue, c.nValue);
+    EXPECT_EQ(m_calc.m_nPendingOp, c.nPendingOp);
+    EXPECT_EQ(Hint(), c.strHint);
+    EXPECT_EQ(Text(IDC_HEX), m_calc.m_strHex) << "refreshed as after a click";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DesktopKeyTest, ::testing::ValuesIn(DESKTOP_KEY_CASES),
+                         CaseName<DesktopKeyTest::ParamType>);
+
+// The keys are the desktop program's: the same codes typed or pasted keep the key map.
+TEST_F(CFormTest, CharactersOfTheDesktopKeysStayUnmapped) {
+    Start(64, 16);
+    Type(u"1+1");
+    m_view.ShowHint("before");
+    for (EFormKey eKey :
+         {EFormKey::Return, EFormKey::Backspace, EFormKey::Delete, EFormKey::Escape}) {
+        const SDesktopKey key = DesktopKey(eKey);
+        EXPECT_FALSE(m_view.PasteChar(key.ch)) << static_cast<int>(key.ch);
+        EXPECT_FALSE(Char(key.ch)) << static_cast<int>(key.ch);
+    }
+    EXPECT_EQ(m_calc.m_nValue, 1u);
+    EXPECT_EQ(m_calc.m_nPendingOp, OP_ADD);
+    EXPECT_EQ(Hint(), "before");
+}
+
 // One pasted character outside ASCII radix, after "1" was pasted.
 struct SPasteCharCase {
     const char* pszName;

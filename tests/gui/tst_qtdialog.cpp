@@ -108,6 +108,57 @@ class CQtDialogTest : public QObject {
         QCOMPARE(sink.m_nHelp, 1);
     }
 
+    // Return presses the focused button, or the dialog's default one: Recall in Memory when
+    // the list has the focus, OK in About. The focus frame is drawn from the first key on.
+    void returnPressesTheFocusedOrDefaultButton_data() {
+        QTest::addColumn<int>("nTemplate");
+        QTest::addColumn<QString>("strFocus");
+        QTest::addColumn<int>("nKey");
+        QTest::addColumn<int>("nResult");
+        QTest::addColumn<QList<int>>("clicked");
+        QTest::newRow("About: OK")
+            << IDD_ABOUTBOX << "" << int(Qt::Key_Return) << IDOK << QList<int>{};
+        QTest::newRow("Memory: list gives Recall")
+            << IDD_MEMORY << "1020" << int(Qt::Key_Return) << 0 << QList<int>{IDC_MEMORY_RECALL};
+        QTest::newRow("Memory: keypad Enter on the list")
+            << IDD_MEMORY << "1020" << int(Qt::Key_Enter) << 0 << QList<int>{IDC_MEMORY_RECALL};
+        QTest::newRow("Memory: first focus is Recall")
+            << IDD_MEMORY << "" << int(Qt::Key_Return) << 0 << QList<int>{IDC_MEMORY_RECALL};
+        // Erase keeps the dialog open; Escape then closes it.
+        QTest::newRow("Memory: focused Erase") << IDD_MEMORY << "1022" << int(Qt::Key_Return)
+                                               << IDCANCEL << QList<int>{IDC_MEMORY_ERASE};
+        QTest::newRow("Memory: focused OK")
+            << IDD_MEMORY << "IDOK" << int(Qt::Key_Return) << IDOK << QList<int>{};
+    }
+    void returnPressesTheFocusedOrDefaultButton() {
+        QFETCH(int, nTemplate);
+        QFETCH(QString, strFocus);
+        QFETCH(int, nKey);
+        QFETCH(int, nResult);
+        QFETCH(QList<int>, clicked);
+        CRecordingDialog sink;
+        bool bFrameBefore = true;
+        bool bFrameAfter = false;
+        const int nGot = RunWith(sink, nTemplate, nullptr, [&](CQtDialogWindow& dialog) {
+            if (auto* pList = Child<QListWidget>(dialog, "1020")) pList->setCurrentRow(1);
+            if (!strFocus.isEmpty()) {
+                dialog.findChild<QWidget*>(strFocus)->setFocus(Qt::OtherFocusReason);
+            }
+            bFrameBefore = dialog.testAttribute(Qt::WA_KeyboardFocusChange);
+            const Qt::KeyboardModifiers mods =
+                nKey == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+            QTest::keyClick(dialog.windowHandle(), static_cast<Qt::Key>(nKey), mods);
+            bFrameAfter = dialog.testAttribute(Qt::WA_KeyboardFocusChange);
+            if (dialog.isVisible()) {
+                QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+            }
+        });
+        QCOMPARE(nGot, nResult);
+        QCOMPARE(QList<int>(sink.m_clicked.begin(), sink.m_clicked.end()), clicked);
+        QVERIFY(!bFrameBefore);
+        QVERIFY(bFrameAfter);
+    }
+
     void buttonWithoutSelectionShowsBoxOwnedByDialog() {
         CRecordingDialog sink;
         QString strText, strCaption;

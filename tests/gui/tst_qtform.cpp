@@ -227,6 +227,195 @@ class CQtFormTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), &H().Form());
     }
 
+    // Forwards Tab visits every button once in template order, Erase and Clear included,
+    // and never a display or the pick list, so it never changes the radix.
+    void tabVisitsEveryButtonAndNothingElse() {
+        QStringList expected;
+        for (const SControlTemplate& ctl : FindDialogTemplate(IDD_HEXSMITH_FORM)->controls) {
+            if (ctl.eKind == EControlKind::PushButton) expected << QString::number(ctl.nId);
+        }
+        H().m_view.ShowHint("before");
+        QStringList visited;
+        for (qsizetype n = 0; n <= expected.size(); ++n) {
+            QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited.mid(0, expected.size()), expected);
+        // Round again through the form itself, where typing goes on as before.
+        QCOMPARE(visited.last(), QStringLiteral("HexsmithForm"));
+        QCOMPARE(H().m_calc.m_nRadix, std::uint64_t{16});
+        QCOMPARE(H().Pane(), QStringLiteral("before"));
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), H().Control(IDC_BTN_CLEAR));
+        // A click on a display still chooses its radix.
+        QVERIFY(ClickVisible(H().Control(IDC_BINARY)));
+        QCOMPARE(H().m_calc.m_nRadix, std::uint64_t{2});
+    }
+
+    // In ASCII radix every key that types a character below 128 enters its code, also the
+    // keys that move the focus or run a command in other radices.
+    void asciiRadixEntersEveryKeyAsItsCode_data() {
+        QTest::addColumn<int>("nKey");
+        QTest::addColumn<int>("nModifiers");
+        QTest::addColumn<bool>("bFromButton");
+        QTest::addColumn<int>("nCode");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << false << 9;
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << false << 9;
+        QTest::newRow("Return") << int(Qt::Key_Return) << 0 << false << 13;
+        QTest::newRow("keypad Enter")
+            << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << 13;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << false << 27;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << false << 8;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << false << 127;
+        QTest::newRow("plus") << int(Qt::Key_Plus) << 0 << false << 43;
+        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << int(Qt::ControlModifier) << false << 1;
+        QTest::newRow("Tab from a button") << int(Qt::Key_Tab) << 0 << true << 9;
+        QTest::newRow("Return from a button") << int(Qt::Key_Return) << 0 << true << 13;
+    }
+    void asciiRadixEntersEveryKeyAsItsCode() {
+        QFETCH(int, nKey);
+        QFETCH(int, nModifiers);
+        QFETCH(bool, bFromButton);
+        QFETCH(int, nCode);
+        if (bFromButton) {
+            // A button reached with Tab keeps the focus while a menu switches the radix.
+            QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), H().Control(IDC_BTN_EQUALS));
+        }
+        H().m_calc.m_nRadix = 256;
+        H().Form().repaint();
+        H().m_view.ShowHint("before");
+        QTest::keyClick(H().Frame().windowHandle(), static_cast<Qt::Key>(nKey),
+                        Qt::KeyboardModifiers(nModifiers));
+        QCOMPARE(H().m_calc.m_nValue, static_cast<std::uint64_t>(nCode));
+        QCOMPARE(H().m_calc.m_nPendingOp, std::uint32_t{OP_NONE});
+        QCOMPARE(H().Pane(), QStringLiteral("before"));
+        QCOMPARE(H().Text(IDC_HEX), Q(H().m_calc.m_strHex));
+        if (!bFromButton) QCOMPARE(QApplication::focusWidget(), &H().Form());
+    }
+
+    // Outside ASCII radix the calculator keys press their buttons: hint, operation, refresh.
+    void desktopKeysPressTheirButtons_data() {
+        QTest::addColumn<int>("nKey");
+        QTest::addColumn<int>("nModifiers");
+        QTest::addColumn<bool>("bFromButton");
+        QTest::addColumn<int>("nValue");
+        QTest::addColumn<int>("nPendingOp");
+        QTest::addColumn<QString>("strHint");
+        const QString strEquals = QStringLiteral("Equals - Evaluate current calculation");
+        QTest::newRow("Return") << int(Qt::Key_Return) << 0 << false << 0x15 << int(OP_NONE)
+                                << strEquals;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false
+                                      << 0x15 << int(OP_NONE) << strEquals;
+        QTest::newRow("Return at a focused button")
+            << int(Qt::Key_Return) << 0 << true << 0x15 << int(OP_NONE) << strEquals;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << false << 0 << int(OP_ADD)
+                                   << "Backspace over current digit";
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << false << 0 << int(OP_ADD)
+                                << "Erase the current number";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << false << 0 << int(OP_NONE)
+                                << "Clear the current calculation";
+        QTest::newRow("Escape at a focused button")
+            << int(Qt::Key_Escape) << 0 << true << 0 << int(OP_NONE)
+            << "Clear the current calculation";
+    }
+    void desktopKeysPressTheirButtons() {
+        QFETCH(int, nKey);
+        QFETCH(int, nModifiers);
+        QFETCH(bool, bFromButton);
+        QFETCH(int, nValue);
+        QFETCH(int, nPendingOp);
+        QFETCH(QString, strHint);
+        TypeAtFocus(QStringLiteral("12+3"));
+        if (bFromButton) {
+            QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), H().Control(IDC_BTN_EQUALS));
+        }
+        QTest::keyClick(H().Frame().windowHandle(), static_cast<Qt::Key>(nKey),
+                        Qt::KeyboardModifiers(nModifiers));
+        QCOMPARE(H().m_calc.m_nValue, static_cast<std::uint64_t>(nValue));
+        QCOMPARE(H().m_calc.m_nPendingOp, static_cast<std::uint32_t>(nPendingOp));
+        QCOMPARE(H().Pane(), strHint);
+        QCOMPARE(H().Text(IDC_HEX), Q(H().m_calc.m_strHex));
+        QCOMPARE(QApplication::focusWidget(), &H().Form());
+        // Tab is no character here: it moves the focus and changes nothing.
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Tab);
+        QCOMPARE(H().m_calc.m_nValue, static_cast<std::uint64_t>(nValue));
+        QCOMPARE(QApplication::focusWidget(), H().Control(IDC_BTN_EQUALS));
+    }
+
+    // The menus open from the keyboard; a lone Alt and F10 put the keyboard in the menu bar.
+    void menusOpenFromTheKeyboard_data() {
+        QTest::addColumn<int>("nKey");
+        QTest::addColumn<QString>("strMenu");
+        QTest::newRow("Alt+V") << int(Qt::Key_V) << "View";
+        QTest::newRow("Alt+E") << int(Qt::Key_E) << "Edit";
+        QTest::newRow("Alt+T") << int(Qt::Key_T) << "Tools";
+    }
+    void menusOpenFromTheKeyboard() {
+        QFETCH(int, nKey);
+        QFETCH(QString, strMenu);
+        QMenu* pMenu = PopupNamed(H().Frame(), strMenu);
+        QTest::keyClick(H().Frame().windowHandle(), static_cast<Qt::Key>(nKey), Qt::AltModifier);
+        QTRY_VERIFY(pMenu->isVisible());
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{0});  // no character typed
+        QTest::keyClick(pMenu->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!pMenu->isVisible());
+    }
+
+    void loneAltAndF10FocusTheMenuBar_data() {
+        QTest::addColumn<bool>("bAlt");
+        QTest::newRow("Alt") << true;
+        QTest::newRow("F10") << false;
+    }
+    void loneAltAndF10FocusTheMenuBar() {
+        QFETCH(bool, bAlt);
+        QMenuBar* pBar = H().Frame().menuBar();
+        if (bAlt) {
+            QTest::keyPress(H().Frame().windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(H().Frame().windowHandle(), Qt::Key_Alt, Qt::NoModifier);
+        } else {
+            QTest::keyClick(H().Frame().windowHandle(), Qt::Key_F10);
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), pBar);
+        QCOMPARE(pBar->activeAction(), PopupNamed(H().Frame(), "View")->menuAction());
+        // Down opens the marked menu; Escape twice gives the keyboard back to the form.
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Down);
+        QMenu* pView = PopupNamed(H().Frame(), "View");
+        QTRY_VERIFY(pView->isVisible());
+        QTest::keyClick(pView->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!pView->isVisible());
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), &H().Form());
+        TypeAtFocus(QStringLiteral("7"));
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{7});
+    }
+
+    // The items with a key show it; no other text changes.
+    void menuItemsShowTheirKeys() {
+        const struct {
+            int nId;
+            const char* pszText;
+            QKeySequence key;
+        } items[] = {
+            {ID_EDIT_COPY, "Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+            {ID_EDIT_PASTE, "Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+            {ID_HELP_CONTENTS, "Help...", QKeySequence(Qt::Key_F1)},
+            {ID_APP_ABOUT, "&About Hexsmith...", QKeySequence()},
+            {ID_VIEW_HEX, "&Hex Radix", QKeySequence()},
+        };
+        for (const auto& item : items) {
+            QAction* pAction = H().Frame().MenuAction(item.nId);
+            QCOMPARE(pAction->text(), QString::fromLatin1(item.pszText));
+            QCOMPARE(pAction->shortcut(), item.key);
+        }
+        // The frame's accelerator still answers Ctrl+C once, with the menus closed.
+        TypeAtFocus(QStringLiteral("2A"));
+        PressAccelerator(H().Frame(), Qt::Key_C);
+        QCOMPARE(H().m_commands, std::vector<int>{ID_EDIT_COPY});
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), Q(H().m_calc.m_strHex));
+    }
+
     void displayClickSelectsRadix_data() {
         QTest::addColumn<int>("nDisplay");
         QTest::addColumn<QString>("strHint");
@@ -304,7 +493,7 @@ class CQtFormTest : public QObject {
     void menusTextsToolTipsAndMarks() {
         QStringList titles;
         for (QAction* pAction : H().Frame().menuBar()->actions()) titles << pAction->text();
-        QCOMPARE(titles, (QStringList{"View", "Edit", "Tools"}));
+        QCOMPARE(titles, (QStringList{"&View", "&Edit", "&Tools"}));
         QCOMPARE(PopupNamed(H().Frame(), "View")->menuAction()->toolTip(),
                  QStringLiteral("Hexsmith display"));
         QCOMPARE(PopupNamed(H().Frame(), "Edit")->menuAction()->toolTip(), QStringLiteral("Edit"));
