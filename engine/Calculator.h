@@ -56,6 +56,13 @@ struct DisplayState {
     std::string_view strShrCaption = "LSR";  // "ASR" in signed mode
 };
 
+// The bits of the current number within the width.
+struct SBitCounts {
+    std::uint32_t nSet = 0;       // bits that are 1
+    std::uint32_t nLeading = 0;   // zeros above the highest 1; the whole width for zero
+    std::uint32_t nTrailing = 0;  // zeros below the lowest 1; the whole width for zero
+};
+
 // The settings kept between runs, in the order they are written.
 enum ESetting : int { SETTING_SIGNED, SETTING_ASCBIT7, SETTING_RADIX, SETTING_NUMBITS };
 struct SSettingDecl {
@@ -133,6 +140,19 @@ class CCalculator {
     // Rendering.
     void ReduceToWidth();
     DisplayState RenderDisplay();
+
+    // Bit view. ToggleBit reduces the value to the width and flips one bit of it, nothing
+    // else; a bit at or above the width changes nothing and gives false.
+    bool ToggleBit(std::uint32_t nBit);
+    SBitCounts CountBits() const;
+    // The first operand and the pending operation as the tape writes them ("0x05 +"); empty
+    // when nothing is pending.
+    std::string PendingText() const;
+    // Tape label of a binary operation code; empty for OP_NONE and unknown codes.
+    static std::string_view BinaryOpLabel(std::uint32_t nOp);
+    // The shown number as source text in the entry radix: "0x1F", "0b11111", "31" ("-1"
+    // signed), or in ASCII radix a C string literal of the bytes, high byte first.
+    std::string LiteralText() const;
 
     // Settings. The destructor saves through the sink, once; without a sink nothing is saved.
     void SetSettingsSink(ISettingsSink* pSink) { m_pSettingsSink = pSink; }

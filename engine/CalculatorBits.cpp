@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <array>
+#include <bit>
+#include <charconv>
+#include <string>
+
+#include "engine/Calculator.h"
+#include "engine/Width.h"
+
+namespace {
+
+struct SOpLabel {
+    std::uint32_t nOp;
+    std::string_view strLabel;
+};
+
+constexpr std::array<SOpLabel, 8> BINARY_OP_LABELS{{
+    {OP_ADD, "+"},
+    {OP_SUB, "-"},
+    {OP_MUL, "X"},
+    {OP_DIV, "/"},
+    {OP_MOD, "MOD"},
+    {OP_AND, "AND"},
+    {OP_OR, "OR"},
+    {OP_XOR, "XOR"},
+}};
+
+std::string Digits(std::uint64_t v, int nBase) {
+    std::array<char, 64> buffer{};
+    const auto res = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, nBase);
+    std::string str(buffer.data(), res.ptr);
+    for (char& c : str) {
+        if (c >= 'a' && c <= 'f') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return str;
+}
+
+// Octal escapes always take three digits, so a digit after one is never read as part of it;
+// a hexadecimal escape would run on into a following "AB".
+void AppendCharLiteral(std::string& str, std::uint32_t b) {
+    if (b >= 0x20 && b <= 0x7E && b != '"' && b != '\\') {
+        str += static_cast<char>(b);
+        return;
+    }
+    str += '\\';
+    str += static_cast<char>('0' + ((b >> 6) & 7U));
+    str += static_cast<char>('0' + ((b >> 3) & 7U));
+    str += static_cast<char>('0' + (b & 7U));
+}
+
+}  // namespace
+
+bool CCalculator::ToggleBit(std::uint32_t nBit) {
+    if (nBit >= hexsmith::width::Effective(m_nBits)) {
+        return false;
+    }
+    ReduceToWidth();
+    m_nValue ^= std::uint64_t{1} << nBit;
+    return true;
+}
+
+SBitCounts CCalculator::CountBits() const {
+    const std::uint32_t nBits = hexsmith::width::Effective(m_nBits);
+    const std::uint64_t v = m_nValue & hexsmith::width::LowMask(nBits);
+    SBitCounts counts;
+    counts.nSet = static_cast<std::uint32_t>(std::popcount(v));
+    counts.nLeading = nBits - static_cast<std::uint32_t>(std::bit_width(v));
+    counts.nTrailing = v == 0 ? nBits : static_cast<std::uint32_t>(std::countr_zero(v));
+    return counts;
+}
+
+std::string_view CCalculator::BinaryOpLabel(std::uint32_t nOp) {
+    for (const SOpLabel& entry : BINARY_OP_LABELS) {
+        if (entry.nOp == nOp) {
+            return entry.strLabel;
+        }
+    }
+    return {};
+}
+
+std::string CCalculator::PendingText() const {
+    const std::string_view strLabel = BinaryOpLabel(m_nPendingOp);
+    if (strLabel.empty()) {
+        return {};
+    }
+    // The operation's own label: a one-step operation since may have reset m_strOpLabel.
+    return FormatTapeEntry(m_nOperand, m_nBits, strLabel);
+}
+
+std::string CCalculator::LiteralText() const {
+    const std::uint32_t nBits = hexsmith::width::Effective(m_nBits);
+    const std::uint64_t v = m_nValue & hexsmith::width::LowMask(nBits);
+    switch (m_nRadix) {
+        case 2:
+            return "0b" + Digits(v, 2);
+        case 10:
+            if (m_bSigned) {
+                const std::uint32_t nUnused = 64 - nBits;
+                const auto n = static_cast<std::int64_t>(v << nUnused) >> nUnused;
+                if (n < 0) {
+                    return "-" + Digits(0 - static_cast<std::uint64_t>(n), 10);
+                }
+            }
+            return Digits(v, 10);
+        case 256: {
+            const std::uint32_t nChars = (nBits + 7) / 8;
+            std::string str = "\"";
+            for (std::uint32_t j = nChars; j-- > 0;) {
+                AppendCharLiteral(str, static_cast<std::uint32_t>(v >> (8 * j)) & 0xFFU);
+            }
+            str += '"';
+            return str;
+        }
+        default:
+            return "0x" + Digits(v, 16);
+    }
+}
