@@ -7,6 +7,8 @@
 
 #include "Types.h"
 
+struct SDialogTemplate;
+
 // The window of the calculator form: its child controls, addressed by id.
 class IFormWindow {
   public:
@@ -26,6 +28,11 @@ class IFormWindow {
         for (const SControlState& state : states) EnableControl(state.nId, state.bEnabled);
     }
     virtual void SetControlFont(int nId, const SFontSpec& font) = 0;  // redraws at once
+
+    // A panel of further controls below the form, from its own template: built when first
+    // shown, its controls then addressed by id like the form's own. Shown, the window grows
+    // by its height and the form stays where it is. False when it cannot be built.
+    virtual bool ShowPanel(const SDialogTemplate& tmpl, bool bShow) = 0;
 
     // Edit controls.
     virtual void SetEditSelection(int nId, int nStart, int nEnd) = 0;  // (0,-1) all; (-1,..) none

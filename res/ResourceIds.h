@@ -8,6 +8,7 @@ inline constexpr int IDR_MAINFRAME = 128;  // menu, accelerators, icon, document
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDD_HEXSMITH_FORM = 101;
 inline constexpr int IDD_MEMORY = 134;
+inline constexpr int IDD_BITPANEL = 102;
 
 // Form 101: displays and pick list.
 inline constexpr int IDC_BINARY = 1000;
@@ -63,6 +64,14 @@ inline constexpr int IDC_BTN_ERASE = 1052;
 inline constexpr int IDC_BTN_CLEAR = 1053;
 inline constexpr int IDC_BTN_BACK = 1055;
 
+// Bit panel 102: the cell of bit N is IDC_BIT_0 + N, then the information line.
+inline constexpr int IDC_BIT_0 = 2000;
+inline constexpr int BIT_CELL_COUNT = 64;
+inline constexpr int IDC_BIT_INFO = 2064;
+constexpr int BitCellId(int nBit) {
+    return IDC_BIT_0 + nBit;
+}
+
 // Memory dialog 134.
 inline constexpr int IDC_MEMORY_LIST = 1020;
 inline constexpr int IDC_MEMORY_RECALL = 1021;
@@ -86,6 +95,8 @@ inline constexpr int ID_VIEW_16BIT = 32783;
 inline constexpr int ID_VIEW_8BIT = 32784;
 inline constexpr int ID_VIEW_BIT7 = 32789;
 inline constexpr int ID_TOOLS_MEMORY = 32794;
+inline constexpr int ID_VIEW_BITPANEL = 32800;
+inline constexpr int ID_EDIT_COPY_LITERAL = 32801;
 inline constexpr int ID_FILE_NEW = 57600;
 inline constexpr int ID_FILE_OPEN = 57601;
 inline constexpr int ID_FILE_SAVE = 57603;

@@ -89,15 +89,87 @@ constexpr std::array<SControlTemplate, 6> ABOUT_CONTROLS{{
     {IDC_STATIC, EK::Label, "Copyright (C) 2026 The Hexsmith developers", 8, 87, 106, 8, CS_LEFT},
 }};
 
-constexpr std::array<SDialogTemplate, 3> DIALOGS{{
+// Panel 102: four rows of sixteen cells, bit 63 at the top left, the nybbles set apart, each
+// nybble's lowest bit number under it; the information line below.
+constexpr int BIT_ROW_PITCH = 18;
+constexpr int BIT_CELL_CX = 8;
+constexpr int BIT_CELL_CY = 9;
+constexpr int BIT_NYBBLE_PITCH = 36;
+constexpr int BIT_LEFT = 6;
+constexpr int BIT_TOP = 2;
+constexpr int BIT_INFO_Y = BIT_TOP + 4 * BIT_ROW_PITCH + 1;
+constexpr int BIT_INFO_CY = 24;  // three lines of text
+constexpr int BIT_PANEL_CY = BIT_INFO_Y + BIT_INFO_CY + 2;
+
+constexpr std::string_view BIT_NUMBERS[16] = {"0",  "4",  "8",  "12", "16", "20", "24", "28",
+                                              "32", "36", "40", "44", "48", "52", "56", "60"};
+
+// "Bit 0" to "Bit 63", the cells' names for a screen reader.
+constexpr auto BIT_NAMES = [] {
+    std::array<std::array<char, 6>, BIT_CELL_COUNT> names{};
+    for (std::size_t nBit = 0; nBit < names.size(); ++nBit) {
+        std::size_t i = 0;
+        for (const char c : std::string_view("Bit ")) names[nBit][i++] = c;
+        if (nBit >= 10) names[nBit][i++] = static_cast<char>('0' + nBit / 10);
+        names[nBit][i++] = static_cast<char>('0' + nBit % 10);
+    }
+    return names;
+}();
+
+constexpr std::string_view BitName(int nBit) {
+    return std::string_view(BIT_NAMES[static_cast<std::size_t>(nBit)].data(), nBit >= 10 ? 6 : 5);
+}
+
+constexpr std::array<SControlTemplate, 64 + 16 + 1> PANEL_CONTROLS = [] {
+    std::array<SControlTemplate, 64 + 16 + 1> controls{};
+    std::size_t i = 0;
+    // Cells in reading order, which is also the order of the arrow keys.
+    for (int nRow = 0; nRow < 4; ++nRow) {
+        for (int nColumn = 0; nColumn < 16; ++nColumn) {
+            const int nBit = 63 - (nRow * 16 + nColumn);
+            const int x = BIT_LEFT + (nColumn / 4) * BIT_NYBBLE_PITCH + (nColumn % 4) * BIT_CELL_CX;
+            controls[i++] = {BitCellId(nBit),
+                             EK::PushButton,
+                             "0",
+                             x,
+                             BIT_TOP + nRow * BIT_ROW_PITCH,
+                             BIT_CELL_CX,
+                             BIT_CELL_CY,
+                             nBit == 63 ? CS_TABSTOP | CS_GROUP : 0,
+                             BitName(nBit)};
+        }
+    }
+    for (int nRow = 0; nRow < 4; ++nRow) {
+        for (int nNybble = 0; nNybble < 4; ++nNybble) {
+            const int nLowBit = 60 - nRow * 16 - nNybble * 4;
+            const int x = BIT_LEFT + nNybble * BIT_NYBBLE_PITCH;
+            controls[i++] = {IDC_STATIC,
+                             EK::Label,
+                             BIT_NUMBERS[nLowBit / 4],
+                             x,
+                             BIT_TOP + nRow * BIT_ROW_PITCH + BIT_CELL_CY,
+                             4 * BIT_CELL_CX,
+                             8,
+                             CS_RIGHT};
+        }
+    }
+    // A group of its own: the arrow keys stay among the cells.
+    controls[i++] = {IDC_BIT_INFO, EK::Label,          "",
+                     BIT_LEFT,     BIT_INFO_Y,         140,
+                     BIT_INFO_CY,  CS_LEFT | CS_GROUP, "Bit information"};
+    return controls;
+}();
+
+constexpr std::array<SDialogTemplate, 4> DIALOGS{{
     {IDD_HEXSMITH_FORM, "", "Tahoma", 8, 151, 145, DS_CHILD, FORM_CONTROLS},
     {IDD_MEMORY, "Memory", "System", 8, 163, 166,
      DS_POPUP | DS_CAPTION | DS_SYSMENU | DS_MODALFRAME, MEMORY_CONTROLS},
     {IDD_ABOUTBOX, "About Hexsmith", "System", 8, 139, 95, DS_POPUP | DS_CAPTION | DS_CAPTION_OK,
      ABOUT_CONTROLS},
+    {IDD_BITPANEL, "", "Tahoma", 8, 151, BIT_PANEL_CY, DS_CHILD, PANEL_CONTROLS},
 }};
 
-constexpr std::array<SMenuItem, 13> VIEW_MENU{{
+constexpr std::array<SMenuItem, 15> VIEW_MENU{{
     {ID_VIEW_BIT7, "Set ASCII Bit &7"},
     {0, ""},
     {ID_VIEW_SIGNED, "&Signed numbers"},
@@ -111,11 +183,14 @@ constexpr std::array<SMenuItem, 13> VIEW_MENU{{
     {ID_VIEW_32BIT, "&32 Bit calculations"},
     {ID_VIEW_16BIT, "&16 Bit calculations"},
     {ID_VIEW_8BIT, "&8 Bit calculations"},
+    {0, ""},
+    {ID_VIEW_BITPANEL, "Bit &Panel"},
 }};
 
-constexpr std::array<SMenuItem, 2> EDIT_MENU{{
+constexpr std::array<SMenuItem, 3> EDIT_MENU{{
     {ID_EDIT_COPY, "Copy"},
     {ID_EDIT_PASTE, "Paste"},
+    {ID_EDIT_COPY_LITERAL, "Copy as Literal"},
 }};
 
 constexpr std::array<SMenuItem, 4> TOOLS_MENU{{
@@ -133,7 +208,7 @@ constexpr std::array<SMenuPopup, 3> MAIN_POPUPS{{
 
 constexpr SMenuResource MAIN_MENU{IDR_MAINFRAME, MAIN_POPUPS};
 
-constexpr std::array<SAccelerator, 8> MAIN_ACCELERATORS{{
+constexpr std::array<SAccelerator, 10> MAIN_ACCELERATORS{{
     {'N', ID_FILE_NEW},
     {'O', ID_FILE_OPEN},
     {'S', ID_FILE_SAVE},
@@ -142,6 +217,8 @@ constexpr std::array<SAccelerator, 8> MAIN_ACCELERATORS{{
     {'X', ID_EDIT_CUT},
     {'C', ID_EDIT_COPY},
     {'V', ID_EDIT_PASTE},
+    {'B', ID_VIEW_BITPANEL},
+    {'C', ID_EDIT_COPY_LITERAL, true},
 }};
 
 struct SStringEntry {
@@ -189,6 +266,10 @@ const SControlTemplate* FindControl(const SDialogTemplate& tmpl, int nId) {
 bool IsFormPushButton(int nId) {
     const SControlTemplate* pControl = FindControl(DIALOGS[0], nId);
     return pControl != nullptr && pControl->eKind == EControlKind::PushButton;
+}
+
+int BitOfCell(int nId) {
+    return nId >= IDC_BIT_0 && nId < IDC_BIT_0 + BIT_CELL_COUNT ? nId - IDC_BIT_0 : -1;
 }
 
 bool IsFormDisplay(int nId) {

@@ -43,6 +43,7 @@ struct SControlTemplate {
     std::string_view strCaption;  // '&' as written in the template
     int x, y, cx, cy;             // dialog units
     std::uint32_t nStyle;
+    std::string_view strName = {};  // for a screen reader, where the caption does not say it
 };
 
 struct SDialogTemplate {
@@ -74,6 +75,7 @@ struct SMenuResource {
 struct SAccelerator {
     char chKey;  // upper-case letter, always with Ctrl
     int nCommand;
+    bool bShift = false;  // with Shift as well
 };
 
 // Lookups; null or empty for an unknown id.
@@ -86,6 +88,8 @@ const SControlTemplate* FindControl(const SDialogTemplate& tmpl, int nId);
 // Form 101: what kind of control an id names, for callers that take ids from outside.
 bool IsFormPushButton(int nId);
 bool IsFormDisplay(int nId);  // IDC_BINARY, IDC_DECIMAL, IDC_HEX, IDC_ASCII
+// Panel 102: the bit of a cell id, or -1 when the id is no cell.
+int BitOfCell(int nId);
 
 // The 128 pick-list items of IDC_ASCII_LIST, index = character code; empty past the end.
 // They are the combo box's initial data in form 101.

@@ -100,6 +100,7 @@ void CHexsmithApp::ExitInstance(bool bStarted) {
     // loaded the settings, so it writes nothing over them.
     if (bStarted && m_pSettings && m_pSettings->IsLoaded()) {
         m_calc.SaveSettings();
+        m_pSettings->SaveBitPanel();
         static_cast<void>(m_pPlatform->ProfileStore().Flush());
     }
     m_pSettings.reset();

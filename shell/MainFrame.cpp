@@ -79,6 +79,8 @@ int CMainFrame::OnCreate(IFrameWindow& window) {
     window.SetPaneText(0, STATUS_GREETING);
 
     m_settings.Load(m_calc);
+    // Built now only when the last run ended with it shown; otherwise at its first showing.
+    if (m_settings.LoadBitPanel() && !m_pView->ShowBitPanel(true)) m_settings.SetBitPanel(false);
     return 0;
 }
 
@@ -111,6 +113,11 @@ bool CMainFrame::OnCommand(int nId) {
         }
         return true;
     }
+    if (nId == ID_VIEW_BITPANEL) {
+        if (m_pView && m_pView->ShowBitPanel(!m_pView->IsBitPanelShown()))
+            m_settings.SetBitPanel(m_pView->IsBitPanelShown());
+        return true;
+    }
     if (nId == ID_HELP_CONTENTS) {
         StartHelp(m_platform, HELP_ANCHOR_CONTENTS);
         return true;
@@ -122,6 +129,10 @@ bool CMainFrame::OnCommand(int nId) {
 
 bool CMainFrame::OnUpdateCommandUI(ICmdUI& cmdUI) {
     if (m_pView && m_pView->OnUpdateCommandUI(cmdUI)) return true;
+    if (cmdUI.GetId() == ID_VIEW_BITPANEL) {
+        cmdUI.SetCheck(m_pView && m_pView->IsBitPanelShown());
+        return true;
+    }
     const SViewCommand* pCommand = FindViewCommand(cmdUI.GetId());
     if (pCommand == nullptr) return false;
     switch (pCommand->eAction) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SettingsStore.h"
 
+#include <optional>
 #include <utility>
 
 #include "platform/ProfileStore.h"
@@ -37,4 +38,18 @@ void CSettingsStore::WriteProfileInt(std::string_view strSection, std::string_vi
                                      std::uint32_t nValue) {
     static_cast<void>(
         m_store.WriteInt(m_strCompany, m_strApplication, strSection, strName, nValue));
+}
+
+bool CSettingsStore::LoadBitPanel() {
+    const std::optional<std::uint32_t> nShown =
+        m_store.ReadInt(m_strCompany, m_strApplication, BIT_PANEL_SECTION, BIT_PANEL_SHOWN);
+    m_bBitPanelStored = nShown.has_value();
+    m_bBitPanel = nShown.value_or(0) != 0;
+    return m_bBitPanel;
+}
+
+void CSettingsStore::SaveBitPanel() {
+    if (!m_bBitPanel && !m_bBitPanelStored) return;
+    static_cast<void>(m_store.WriteInt(m_strCompany, m_strApplication, BIT_PANEL_SECTION,
+                                       BIT_PANEL_SHOWN, m_bBitPanel ? 1U : 0U));
 }

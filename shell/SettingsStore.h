@@ -26,6 +26,14 @@ class CSettingsStore final : public ISettingsSink {
     // Takes the sink off the calculator again without writing.
     void Detach();
 
+    // Whether the bit panel is shown, kept in a group of its own beside the four settings.
+    // Read while the frame is created (off when missing or unreadable), remembered as the
+    // frame changes it, written after the four settings at the end of a run that loaded them,
+    // unless it is off and was never stored: a run that never used it leaves no trace.
+    bool LoadBitPanel();
+    void SetBitPanel(bool bShown) { m_bBitPanel = bShown; }
+    void SaveBitPanel();
+
     // A failed write is ignored; the remaining values are still written.
     void WriteProfileInt(std::string_view strSection, std::string_view strName,
                          std::uint32_t nValue) override;
@@ -35,4 +43,9 @@ class CSettingsStore final : public ISettingsSink {
     std::string m_strCompany;
     std::string m_strApplication;
     CCalculator* m_pCalc = nullptr;
+    bool m_bBitPanel = false;
+    bool m_bBitPanelStored = false;  // a value was read
 };
+
+inline constexpr const char* BIT_PANEL_SECTION = "BitPanel";
+inline constexpr const char* BIT_PANEL_SHOWN = "Shown";

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "res/ResourceIds.h"
+#include "res/Resources.h"
 
 namespace {
 
@@ -24,7 +24,29 @@ constexpr SCommand Plain(int nId, K eKind, std::string_view strHint, std::uint64
     return {nId, eKind, strHint, {}, nArg, {}, UOP_BCD};
 }
 
-constexpr std::array COMMANDS{
+// "Toggle bit 0" to "Toggle bit 63", kept where the table's views can point.
+constexpr std::string_view TOGGLE_HINT = "Toggle bit ";
+constexpr std::size_t TOGGLE_HINT_ROOM = 14;
+constexpr auto TOGGLE_HINTS = [] {
+    std::array<std::array<char, TOGGLE_HINT_ROOM>, BIT_CELL_COUNT> texts{};
+    for (std::size_t nBit = 0; nBit < texts.size(); ++nBit) {
+        std::size_t i = 0;
+        for (const char c : TOGGLE_HINT) texts[nBit][i++] = c;
+        if (nBit >= 10) texts[nBit][i++] = static_cast<char>('0' + nBit / 10);
+        texts[nBit][i++] = static_cast<char>('0' + nBit % 10);
+    }
+    return texts;
+}();
+
+constexpr SCommand BitCell(int nBit) {
+    const auto n = static_cast<std::size_t>(nBit);
+    const std::size_t nLength = TOGGLE_HINT.size() + (n >= 10 ? 2 : 1);
+    return {
+        BitCellId(nBit), K::BitCell, std::string_view(TOGGLE_HINTS[n].data(), nLength), {}, n, {},
+        UOP_BCD};
+}
+
+constexpr std::array FORM_COMMANDS{
     Digit(IDC_BTN_0, 0),
     Digit(IDC_BTN_1, 1),
     Digit(IDC_BTN_2, 2),
@@ -84,7 +106,16 @@ constexpr std::array COMMANDS{
     Plain(ID_TOOLS_MEMORY, K::Memory, {}),
     Plain(ID_EDIT_COPY, K::Copy, {}),
     Plain(ID_EDIT_PASTE, K::Paste, {}),
+    Plain(ID_EDIT_COPY_LITERAL, K::CopyLiteral, {}),
 };
+
+constexpr auto COMMANDS = [] {
+    std::array<SCommand, FORM_COMMANDS.size() + BIT_CELL_COUNT> commands{};
+    std::size_t i = 0;
+    for (const SCommand& command : FORM_COMMANDS) commands[i++] = command;
+    for (int nBit = 0; nBit < BIT_CELL_COUNT; ++nBit) commands[i++] = BitCell(nBit);
+    return commands;
+}();
 
 constexpr std::array<int, 16> DIGIT_IDS = [] {
     std::array<int, 16> ids{};
@@ -102,6 +133,9 @@ std::span<const SCommand> CommandTable() {
 }
 
 const SCommand* FindCommand(int nId) {
+    // The cells follow the form's rows in bit order.
+    if (const int nBit = BitOfCell(nId); nBit >= 0)
+        return &COMMANDS[FORM_COMMANDS.size() + static_cast<std::size_t>(nBit)];
     const auto it = std::ranges::find(COMMANDS, nId, &SCommand::nId);
     return it == COMMANDS.end() ? nullptr : &*it;
 }

@@ -23,6 +23,8 @@ enum class ECommandKind {
     Copy,
     Paste,
     Memory,
+    BitCell,      // a cell of the bit panel: ToggleBit(nArg), only while the cell is enabled
+    CopyLiteral,  // the number as source text on the clipboard
 };
 
 struct SCommand {
@@ -30,7 +32,7 @@ struct SCommand {
     ECommandKind eKind;
     std::string_view strHint;        // empty: no hint
     std::string_view strHintSigned;  // hint in signed mode when it differs, else empty
-    std::uint64_t nArg;              // digit value, OP_ code or radix, by kind
+    std::uint64_t nArg;              // digit value, OP_ code, radix or bit, by kind
     std::string_view strLabel;       // tape label of a binary operation
     EUnaryOp eUnaryOp;
 
@@ -40,7 +42,7 @@ struct SCommand {
     bool IsButton() const {
         return eKind != ECommandKind::Display && eKind != ECommandKind::PickList &&
                eKind != ECommandKind::Copy && eKind != ECommandKind::Paste &&
-               eKind != ECommandKind::Memory;
+               eKind != ECommandKind::Memory && eKind != ECommandKind::CopyLiteral;
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "CommandTable.h"
 #include "KeyMap.h"
+#include "engine/Width.h"
 #include "platform/Clipboard.h"
 
 namespace {
@@ -12,8 +13,32 @@ namespace {
 constexpr COLORREF RGB_DIGIT = RGB(0, 0, 255);
 constexpr COLORREF RGB_CORRECTION = RGB(255, 0, 0);
 constexpr COLORREF RGB_CURRENT_DISPLAY_BK = RGB(255, 255, 255);
+constexpr COLORREF RGB_SET_BIT_TEXT = RGB(255, 255, 255);
 constexpr std::uint64_t ASCII_RADIX = 256;
 constexpr char16_t FIRST_NON_ASCII = 128;
+
+std::string_view RadixWord(std::uint64_t nRadix) {
+    switch (nRadix) {
+        case 2:
+            return "Binary";
+        case 10:
+            return "Decimal";
+        case 256:
+            return "ASCII";
+        default:
+            return "Hex";
+    }
+}
+
+void AppendNumber(std::string& str, std::uint32_t n) {
+    char digits[10];
+    std::size_t i = 0;
+    do {
+        digits[i++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (i > 0) str += digits[--i];
+}
 
 }  // namespace
 
@@ -70,7 +95,53 @@ void CHexsmithView::UpdateDisplay() {
         states[nDigit + 1] = {m_anDigitIds[nDigit], state.bDigitEnabled[nDigit]};
     form.EnableControls(states);
     form.SetControlText(IDC_BTN_SHR, state.strShrCaption);
+    if (m_bBitPanelShown) UpdateBitPanel(form);
     form.FocusMainWindow();
+}
+
+void CHexsmithView::FormatBitInfo(const CCalculator& calc, std::string& strOut) {
+    strOut.clear();
+    // Three lines: the pending operation (empty when there is none), the counts, the modes.
+    strOut += calc.PendingText();
+    strOut += "\r\n";
+    const SBitCounts counts = calc.CountBits();
+    AppendNumber(strOut, counts.nSet);
+    strOut += " set, ";
+    AppendNumber(strOut, counts.nLeading);
+    strOut += " leading zeros, ";
+    AppendNumber(strOut, counts.nTrailing);
+    strOut += " trailing zeros\r\n";
+    AppendNumber(strOut, hexsmith::width::Effective(calc.m_nBits));
+    strOut += "-bit, ";
+    strOut += RadixWord(calc.m_nRadix);
+    strOut += calc.m_bSigned ? ", Signed" : ", Unsigned";
+}
+
+void CHexsmithView::UpdateBitPanel(IFormWindow& form) {
+    const std::uint32_t nWidth = hexsmith::width::Effective(m_calc.m_nBits);
+    std::array<IFormWindow::SControlState, BIT_CELL_COUNT> states;
+    for (int nBit = 0; nBit < BIT_CELL_COUNT; ++nBit) {
+        const auto nIndex = static_cast<std::uint32_t>(nBit);
+        const bool bInWidth = nIndex < nWidth;
+        // Cells at or above the width are blank as well as disabled.
+        form.SetControlText(BitCellId(nBit), !bInWidth ? std::string_view()
+                                             : ((m_calc.m_nValue >> nIndex) & 1U)
+                                                 ? std::string_view("1")
+                                                 : std::string_view("0"));
+        states[static_cast<std::size_t>(nBit)] = {BitCellId(nBit), bInWidth};
+    }
+    form.EnableControls(states);
+    FormatBitInfo(m_calc, m_strBitInfo);
+    form.SetControlText(IDC_BIT_INFO, m_strBitInfo);
+}
+
+bool CHexsmithView::ShowBitPanel(bool bShow) {
+    if (m_pForm == nullptr) return false;
+    const SDialogTemplate* pTemplate = FindDialogTemplate(IDD_BITPANEL);
+    if (pTemplate == nullptr || !m_pForm->ShowPanel(*pTemplate, bShow)) return false;
+    // Like the other View commands, the next paint shows it filled in.
+    m_bBitPanelShown = bShow;
+    return true;
 }
 
 void CHexsmithView::OnPaint() {
@@ -84,9 +155,11 @@ void CHexsmithView::ShowDivideByZero() {
 
 void CHexsmithView::RunCommand(const SCommand& command) {
     using K = ECommandKind;
-    if (command.eKind == K::Digit) {
-        // A disabled digit leaves no trace: no hint, no digit, no refresh.
+    if (command.eKind == K::Digit || command.eKind == K::BitCell) {
+        // A disabled digit leaves no trace: no hint, no digit, no refresh. Nor does a cell
+        // of a hidden panel or one at or above the width.
         if (m_pForm == nullptr || !m_pForm->IsControlEnabled(command.nId)) return;
+        if (command.eKind == K::BitCell && !m_bBitPanelShown) return;
     }
     if (command.eKind == K::Display) m_calc.m_nRadix = command.nArg;
     if (!command.strHint.empty()) ShowHint(command.Hint(m_calc.m_bSigned));
@@ -121,7 +194,12 @@ void CHexsmithView::RunCommand(const SCommand& command) {
             break;
         case K::Display:
             break;
+        case K::BitCell:
+            // Like a recall from the tape: only the value changes.
+            static_cast<void>(m_calc.ToggleBit(static_cast<std::uint32_t>(command.nArg)));
+            break;
         case K::PickList:
+        case K::CopyLiteral:
         case K::Copy:
         case K::Paste:
         case K::Memory:
@@ -209,6 +287,18 @@ SCtlColor CHexsmithView::OnCtlColor(int nId, EControlKind /*eKind*/) {
             color.rgbText = RGB_CORRECTION;
             color.bTransparent = true;
             break;
+        case ECommandKind::BitCell: {
+            // A set bit is filled in the digits' blue; a cell outside the width stays plain.
+            const auto nBit = static_cast<std::uint32_t>(pCommand->nArg);
+            if (nBit < hexsmith::width::Effective(m_calc.m_nBits) &&
+                ((m_calc.m_nValue >> nBit) & 1U) != 0) {
+                color.bSetTextColor = true;
+                color.rgbText = RGB_SET_BIT_TEXT;
+                color.bSetTextBkColor = true;
+                color.rgbTextBk = RGB_DIGIT;
+            }
+            break;
+        }
         case ECommandKind::Display:
             // The display of the entry radix stands out with a white text background.
             if (pCommand->nArg == m_calc.m_nRadix) {
@@ -231,6 +321,17 @@ void CHexsmithView::Copy() {
     form.CopyEditSelection(nId);
     form.SetEditSelection(nId, -1, 0);
     form.ScrollEditCaret(nId);
+}
+
+void CHexsmithView::CopyLiteral() {
+    // The number as the displays show it: after a refresh, so reduced to the width.
+    const std::string strLiteral = m_calc.LiteralText();
+    IClipboard& clipboard = m_platform.Clipboard();
+    if (!clipboard.Open()) return;
+    // The literal is plain ASCII: one 16-bit unit a character.
+    std::u16string text(strLiteral.begin(), strLiteral.end());
+    static_cast<void>(clipboard.SetUnicodeText(text));
+    clipboard.Close();
 }
 
 void CHexsmithView::Paste() {
@@ -257,6 +358,9 @@ bool CHexsmithView::OnCommand(int nId) {
         case ECommandKind::Paste:
             Paste();
             return true;
+        case ECommandKind::CopyLiteral:
+            CopyLiteral();
+            return true;
         case ECommandKind::Memory:
             if (m_fnRunMemoryDialog) m_fnRunMemoryDialog();
             UpdateDisplay();
@@ -269,7 +373,7 @@ bool CHexsmithView::OnCommand(int nId) {
 bool CHexsmithView::OnUpdateCommandUI(ICmdUI& cmdUI) {
     const SCommand* pCommand = FindCommand(cmdUI.GetId());
     if (pCommand == nullptr) return false;
-    if (pCommand->eKind == ECommandKind::Copy) {
+    if (pCommand->eKind == ECommandKind::Copy || pCommand->eKind == ECommandKind::CopyLiteral) {
         cmdUI.Enable(true);
         return true;
     }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/Calculator.h"
@@ -30,6 +31,12 @@ class CHexsmithView final : public IFormSink {
     bool OnUpdateCommandUI(ICmdUI& cmdUI);  // the Edit menu's enable rule; false if not ours
     void SetMemoryCommand(std::function<void()> fnRunMemoryDialog);
 
+    // The bit panel below the form, built when first shown; false when it cannot be.
+    bool ShowBitPanel(bool bShow);
+    bool IsBitPanelShown() const { return m_bBitPanelShown; }
+    // The panel's information line as the refresh writes it.
+    static void FormatBitInfo(const CCalculator& calc, std::string& strOut);
+
     void ShowHint(std::string_view strText);  // pane 0 of the frame's status line
     void UpdateDisplay();
     bool PasteChar(char16_t ch);  // true when the character was used
@@ -49,7 +56,9 @@ class CHexsmithView final : public IFormSink {
   private:
     void RunCommand(const SCommand& command);
     bool EnterChar(char16_t ch);
+    void UpdateBitPanel(IFormWindow& form);
     void Copy();
+    void CopyLiteral();
     void Paste();
     void ShowDivideByZero();
 
@@ -60,4 +69,6 @@ class CHexsmithView final : public IFormSink {
     std::function<void()> m_fnRunMemoryDialog;
     const SFontSpec m_fontPickList{"Courier New", 80};
     std::array<int, 16> m_anDigitIds{};  // digit button of each digit value, from the table
+    bool m_bBitPanelShown = false;
+    std::string m_strBitInfo;  // kept, so a refresh reuses its room
 };

@@ -10,19 +10,28 @@
 CHeadlessForm::CHeadlessForm(CHeadlessPlatform& platform, CHeadlessFrame& frame, IFormSink& sink,
                              const SDialogTemplate& tmpl)
     : m_platform(platform), m_frame(frame), m_sink(sink), m_nTemplateId(tmpl.nId) {
-    m_controls.reserve(tmpl.controls.size());
+    AddControls(tmpl, true);
+    IndexControls();
+}
+
+void CHeadlessForm::AddControls(const SDialogTemplate& tmpl, bool bVisible) {
+    m_controls.reserve(m_controls.size() + tmpl.controls.size());
     for (const SControlTemplate& control : tmpl.controls) {
         SHeadlessControl record;
         record.nId = control.nId;
         record.eKind = control.eKind;
         record.strCreatedCaption = std::string(control.strCaption);
         record.strText = record.strCreatedCaption;
+        record.bVisible = bVisible;
         if (control.eKind == EControlKind::ComboBox && control.nId == IDC_ASCII_LIST) {
             for (std::size_t nCode = 0; nCode < PICK_LIST_ITEM_COUNT; ++nCode)
                 record.items.emplace_back(PickListItem(nCode));
         }
         m_controls.push_back(std::move(record));
     }
+}
+
+void CHeadlessForm::IndexControls() {
     // Every refresh looks up some twenty controls by id: index them directly.
     bool bAny = false;
     int nLastId = 0;
@@ -32,14 +41,33 @@ CHeadlessForm::CHeadlessForm(CHeadlessPlatform& platform, CHeadlessFrame& frame,
         nLastId = bAny ? std::max(nLastId, control.nId) : control.nId;
         bAny = true;
     }
-    if (bAny) m_controlIndex.assign(static_cast<std::size_t>(nLastId - m_nFirstId) + 1, nullptr);
-    // m_controls never changes size after this, so the pointers stay valid.
+    m_controlIndex.assign(bAny ? static_cast<std::size_t>(nLastId - m_nFirstId) + 1 : 0, nullptr);
+    // m_controls changes size only before this runs, so the pointers stay valid.
     for (SHeadlessControl& control : m_controls) {
         if (control.nId == IDC_STATIC) continue;
         SHeadlessControl*& pSlot =
             m_controlIndex[static_cast<std::size_t>(control.nId - m_nFirstId)];
         if (pSlot == nullptr) pSlot = &control;  // the first of a duplicate id wins
     }
+}
+
+bool CHeadlessForm::ShowPanel(const SDialogTemplate& tmpl, bool bShow) {
+    if (m_bDestroyed) return false;
+    if (m_nPanelTemplateId == 0) {
+        if (!bShow) return true;  // nothing built, nothing to hide
+        if (m_bPanelFails) return false;
+        m_nFirstPanelControl = m_controls.size();
+        AddControls(tmpl, false);
+        IndexControls();
+        m_nPanelTemplateId = tmpl.nId;
+        ++m_nPanelBuilds;
+    } else if (tmpl.nId != m_nPanelTemplateId) {
+        return false;  // one panel a form
+    }
+    m_bPanelShown = bShow;
+    for (std::size_t i = m_nFirstPanelControl; i < m_controls.size(); ++i)
+        m_controls[i].bVisible = bShow;
+    return true;
 }
 
 SHeadlessControl* CHeadlessForm::Find(int nId) {
@@ -144,7 +172,9 @@ void CHeadlessForm::ShowErrorBox(std::string_view strText, std::string_view strC
 
 SHeadlessControl* CHeadlessForm::Notifying(int nId, EControlKind eKind) {
     SHeadlessControl* p = Find(nId);
-    return m_bDestroyed || p == nullptr || p->eKind != eKind || !p->bEnabled ? nullptr : p;
+    return m_bDestroyed || p == nullptr || p->eKind != eKind || !p->bEnabled || !p->bVisible
+               ? nullptr
+               : p;
 }
 
 bool CHeadlessForm::Click(int nId) {

@@ -27,6 +27,7 @@ struct SHeadlessControl {
     int nCaretScrolls = 0;
     std::vector<std::string> items;  // combo box items
     int nComboSel = -1;
+    bool bVisible = true;  // a hidden control sends no notifications
 };
 
 // The calculator form as in-memory control records. The driver side (Click, Focus, ...)
@@ -44,6 +45,7 @@ class CHeadlessForm final : public IFormWindow {
     void EnableControls(std::span<const SControlState> states) override;
     bool IsControlEnabled(int nId) const override;
     void SetControlFont(int nId, const SFontSpec& font) override;
+    bool ShowPanel(const SDialogTemplate& tmpl, bool bShow) override;
     void SetEditSelection(int nId, int nStart, int nEnd) override;
     void ScrollEditCaret(int nId) override;
     void CopyEditSelection(int nId) override;
@@ -65,11 +67,20 @@ class CHeadlessForm final : public IFormWindow {
     const SHeadlessControl* Control(int nId) const;  // null for an unknown id
     const std::vector<SHeadlessControl>& Controls() const { return m_controls; }
     int TemplateId() const { return m_nTemplateId; }
+    // The panel below the form: 0 until it was first shown, then its template.
+    int PanelTemplateId() const { return m_nPanelTemplateId; }
+    bool IsPanelShown() const { return m_bPanelShown; }
+    int PanelBuilds() const { return m_nPanelBuilds; }
     int PaintCount() const { return m_nPaints; }
     bool IsDestroyed() const { return m_bDestroyed; }
     void Destroy();  // the frame's closing; the records stay readable
 
+    // While set, building a panel fails.
+    void SetPanelFails(bool bFails) { m_bPanelFails = bFails; }
+
   private:
+    void AddControls(const SDialogTemplate& tmpl, bool bVisible);
+    void IndexControls();
     SHeadlessControl* Find(int nId);
     // The control, when it is of that kind and can send a notification now; null otherwise.
     SHeadlessControl* Notifying(int nId, EControlKind eKind);
@@ -83,4 +94,9 @@ class CHeadlessForm final : public IFormWindow {
     std::vector<SHeadlessControl*> m_controlIndex;
     int m_nPaints = 0;
     bool m_bDestroyed = false;
+    int m_nPanelTemplateId = 0;
+    std::size_t m_nFirstPanelControl = 0;  // the panel's records follow the form's
+    bool m_bPanelShown = false;
+    bool m_bPanelFails = false;
+    int m_nPanelBuilds = 0;
 };

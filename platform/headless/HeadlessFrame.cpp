@@ -168,11 +168,11 @@ bool CHeadlessFrame::ChooseMenuItem(int nId) {
     return false;
 }
 
-bool CHeadlessFrame::PressAccelerator(char chKey) {
+bool CHeadlessFrame::PressAccelerator(char chKey, bool bShift) {
     if (m_bClosed) return false;
     const char chUpper = static_cast<char>(std::toupper(static_cast<unsigned char>(chKey)));
     for (const SAccelerator& accel : m_accelerators) {
-        if (accel.chKey == chUpper) {
+        if (accel.chKey == chUpper && accel.bShift == bShift) {
             m_sink.OnCommand(accel.nCommand);
             return true;
         }

@@ -68,8 +68,9 @@ class CHeadlessFrame final : public IFrameWindow {
     // item sends its command, and the closing menu uncovers the form, which repaints.
     // False when the id is no item of the menu bar or the item is disabled.
     bool ChooseMenuItem(int nId);
-    // Ctrl + key; false when the loaded table has no such key (nothing is sent then).
-    bool PressAccelerator(char chKey);
+    // Ctrl + key, or Ctrl + Shift + key; false when the loaded table has no such key
+    // (nothing is sent then).
+    bool PressAccelerator(char chKey, bool bShift = false);
     void SendCharToFrame(char16_t ch);
     // A typed character goes wherever the focus is: the frame, the form, or a read-only
     // display (which ignores it).

@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QTimer>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 
 #include "DisplayLine.h"
 #include "DisplayText.h"
@@ -89,7 +91,7 @@ CQtFormWindow::CQtFormWindow(IFormSink& sink, const SDialogTemplate& tmpl, QWidg
     setAttribute(Qt::WA_KeyCompression, false);
     m_controls.reserve(tmpl.controls.size());
     for (const SControlTemplate& ctl : tmpl.controls) {
-        CreateControl(ctl);
+        CreateControl(ctl, this, m_layout, false);
     }
     ApplyLayout(DEFAULT_SCALE, QPoint(0, 0));
     resize(sizeHint());
@@ -112,17 +114,20 @@ void CQtFormWindow::NotifyDestroyed() {
     }
 }
 
-void CQtFormWindow::CreateControl(const SControlTemplate& ctl) {
+void CQtFormWindow::CreateControl(const SControlTemplate& ctl, QWidget* pParent,
+                                  CTemplateLayout& layout, bool bInPanel) {
     QWidget* pWidget = nullptr;
     const int nId = ctl.nId;
     QRect rcDlu(ctl.x, ctl.y, ctl.cx, ctl.cy);
     switch (ctl.eKind) {
         case EControlKind::PushButton: {
-            auto* pButton = new QPushButton(FromUtf8(ctl.strCaption), this);
-            // In the tab order, but a click leaves the keyboard with the form.
-            pButton->setFocusPolicy(Qt::TabFocus);
+            auto* pButton = new QPushButton(FromUtf8(ctl.strCaption), pParent);
+            // In the tab order, but a click leaves the keyboard with the form. The panel's
+            // cells share one Tab stop, the panel's own, and take the arrow keys.
+            pButton->setFocusPolicy(bInPanel ? Qt::NoFocus : Qt::TabFocus);
             pButton->setAutoDefault(false);
-            // Tab is handled before a focused button sees it as a key.
+            // Tab, and in the panel the arrow keys, are handled before a focused button sees
+            // them as keys.
             pButton->installEventFilter(this);
             QObject::connect(pButton, &QPushButton::clicked, this,
                              [this, nId] { m_sink.OnButtonClicked(nId); });
@@ -132,13 +137,13 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl) {
         case EControlKind::Edit: {
             auto fnFocus = [this, nId] { m_sink.OnEditSetFocus(nId); };
             if (ctl.nStyle & CS_MULTILINE) {
-                auto* pText = new CDisplayText(this, HorizontalAlignment(ctl.nStyle), fnFocus);
+                auto* pText = new CDisplayText(pParent, HorizontalAlignment(ctl.nStyle), fnFocus);
                 if (!(ctl.nStyle & CS_BORDER)) {
                     pText->setFrameShape(QFrame::NoFrame);
                 }
                 pWidget = pText;
             } else {
-                auto* pLine = new CDisplayLine(this, fnFocus);
+                auto* pLine = new CDisplayLine(pParent, fnFocus);
                 pLine->setAlignment(HorizontalAlignment(ctl.nStyle) | Qt::AlignVCenter);
                 pLine->setFrame((ctl.nStyle & CS_BORDER) != 0);
                 pWidget = pLine;
@@ -146,7 +151,8 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl) {
             break;
         }
         case EControlKind::ComboBox: {
-            auto* pCombo = new CPickListCombo(this, [this, nId] { m_sink.OnComboDropDown(nId); });
+            auto* pCombo =
+                new CPickListCombo(pParent, [this, nId] { m_sink.OnComboDropDown(nId); });
             for (std::size_t nCode = 0; nCode < PICK_LIST_ITEM_COUNT; ++nCode) {
                 pCombo->addItem(FromUtf8(PickListItem(nCode)));
             }
@@ -159,13 +165,13 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl) {
             break;
         }
         case EControlKind::Label: {
-            auto* pLabel = new QLabel(StaticText(ctl.strCaption), this);
+            auto* pLabel = new QLabel(StaticText(ctl.strCaption), pParent);
             pLabel->setAlignment(HorizontalAlignment(ctl.nStyle) | Qt::AlignTop);
             pWidget = pLabel;
             break;
         }
         case EControlKind::GroupBox: {
-            auto* pGroup = new QGroupBox(FromUtf8(ctl.strCaption), this);
+            auto* pGroup = new QGroupBox(FromUtf8(ctl.strCaption), pParent);
             pGroup->setAttribute(Qt::WA_TransparentForMouseEvents);
             pGroup->lower();
             pWidget = pGroup;
@@ -174,7 +180,7 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl) {
         case EControlKind::Icon:
         case EControlKind::ListBox: {
             // The form template has neither; a placeholder keeps the ids addressable.
-            auto* pLabel = new QLabel(this);
+            auto* pLabel = new QLabel(pParent);
             pWidget = pLabel;
             break;
         }
@@ -184,10 +190,27 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl) {
         pWidget->setFocusPolicy((ctl.nStyle & CS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     }
     pWidget->setObjectName(ObjectNameOf(nId));
-    pWidget->setAccessibleName(StaticText(ctl.strCaption));
-    m_layout.Add(pWidget, rcDlu);
-    m_controls.push_back(
-        SControl{nId, ctl.eKind, pWidget, std::string(ctl.strCaption), {}, 0, ctl.cy});
+    const bool bNamed = !ctl.strName.empty();
+    pWidget->setAccessibleName(bNamed ? FromUtf8(ctl.strName) : StaticText(ctl.strCaption));
+    if (bNamed) {
+        pWidget->setAccessibleDescription(StaticText(ctl.strCaption));
+    }
+    layout.Add(pWidget, rcDlu);
+    if (ctl.nStyle & CS_GROUP) {
+        ++m_nGroups;
+    }
+    m_controls.push_back(SControl{nId,
+                                  ctl.eKind,
+                                  pWidget,
+                                  std::string(ctl.strCaption),
+                                  {},
+                                  0,
+                                  ctl.cy,
+                                  false,
+                                  bNamed,
+                                  bInPanel,
+                                  m_nGroups,
+                                  QPoint(ctl.x, ctl.y)});
     if (nId != IDC_STATIC) {
         m_byId.emplace(nId, m_controls.size() - 1);
     }
@@ -240,11 +263,21 @@ void CQtFormWindow::ApplyText(SControl& ctl) {
         pText->SetText(strShown);
     } else if (auto* pButton = qobject_cast<QPushButton*>(ctl.pWidget)) {
         pButton->setText(strQt);
-        pButton->setAccessibleName(StaticText(ctl.strText));
+        // A named control keeps its name; its caption is what it holds.
+        if (ctl.bNamed) {
+            pButton->setAccessibleDescription(StaticText(ctl.strText));
+        } else {
+            pButton->setAccessibleName(StaticText(ctl.strText));
+        }
     } else if (auto* pGroup = qobject_cast<QGroupBox*>(ctl.pWidget)) {
         pGroup->setTitle(strQt);
     } else if (auto* pLabel = qobject_cast<QLabel*>(ctl.pWidget)) {
-        pLabel->setText(StaticText(ctl.strText));
+        QString strShown = StaticText(ctl.strText);
+        strShown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        pLabel->setText(strShown);
+        if (ctl.bNamed) {
+            pLabel->setAccessibleDescription(strShown);
+        }
     }
 }
 
@@ -285,6 +318,48 @@ void CQtFormWindow::SetControlFont(int nId, const SFontSpec& font) {
     // for the list here would build it during the first paint.
     m_layout.SetOwnFont(pCtl->pWidget, font.strFace, font.nPointSize10 / 10.0);
     pCtl->pWidget->update();
+}
+
+bool CQtFormWindow::ShowPanel(const SDialogTemplate& tmpl, bool bShow) {
+    if (m_pPanel == nullptr) {
+        if (!bShow) {
+            return true;
+        }
+        m_pPanel = new QWidget(this);
+        m_pPanel->setObjectName(QStringLiteral("HexsmithBitPanel"));
+        m_pPanel->setFocusPolicy(Qt::TabFocus);
+        m_pPanel->installEventFilter(this);
+        m_pPanel->hide();
+        m_pPanelLayout =
+            std::make_unique<CTemplateLayout>(tmpl.strFontFace, tmpl.nPointSize, tmpl.cx, tmpl.cy);
+        m_controls.reserve(m_controls.size() + tmpl.controls.size());
+        for (const SControlTemplate& ctl : tmpl.controls) {
+            CreateControl(ctl, m_pPanel, *m_pPanelLayout, true);
+        }
+        m_nPanelTemplateId = tmpl.nId;
+        ApplyColours();
+    } else if (tmpl.nId != m_nPanelTemplateId) {
+        return false;
+    }
+    if (m_pPanel->isHidden() != bShow) {
+        return true;
+    }
+    // The window grows or shrinks by the panel's height at the form's present scale, so the
+    // form keeps its place and size.
+    const double dScale = m_layout.Scale() > 0.0 ? m_layout.Scale() : DEFAULT_SCALE;
+    const int nDelta =
+        static_cast<int>(std::lround(m_pPanelLayout->NaturalSize().height() * dScale));
+    m_pPanel->setVisible(bShow);
+    updateGeometry();
+    QWidget* pTop = window();
+    if (pTop != this && !pTop->isMaximized() && !pTop->isFullScreen()) {
+        pTop->resize(pTop->width(), pTop->height() + (bShow ? nDelta : -nDelta));
+    }
+    if (pTop == this) {
+        resize(width(), height() + (bShow ? nDelta : -nDelta));
+    }
+    Relayout();
+    return true;
 }
 
 void CQtFormWindow::SetEditSelection(int nId, int nStart, int nEnd) {
@@ -357,8 +432,12 @@ void CQtFormWindow::FocusMainWindow() {
     const bool bKeyboardElsewhere =
         (qobject_cast<QPushButton*>(pFocus) != nullptr && pFocus->parentWidget() == this) ||
         (qobject_cast<QMenuBar*>(pFocus) != nullptr && pFocus->window() == window());
+    // A cell of the panel keeps the keyboard: the arrow keys and Space work on from it, and
+    // the keys it does not use reach the form through it.
+    const bool bInPanel =
+        m_pPanel != nullptr && pFocus != nullptr && m_pPanel->isAncestorOf(pFocus);
     // Never activates the window: a modal box may be up and keeps the activation.
-    if (!(m_bInPaint && bKeyboardElsewhere)) {
+    if (!(m_bInPaint && bKeyboardElsewhere) && !bInPanel) {
         setFocus(Qt::OtherFocusReason);
     }
     ScheduleRefresh();
@@ -368,14 +447,22 @@ void CQtFormWindow::ShowErrorBox(std::string_view strText, std::string_view strC
     CErrorBox::Show(this, strText, strCaption);
 }
 
+QSize CQtFormWindow::NaturalSize() const {
+    QSize natural = m_layout.NaturalSize();
+    if (m_pPanel != nullptr && !m_pPanel->isHidden()) {
+        natural.rheight() += m_pPanelLayout->NaturalSize().height();
+    }
+    return natural;
+}
+
 QSize CQtFormWindow::sizeHint() const {
-    const QSize natural = m_layout.NaturalSize();
+    const QSize natural = NaturalSize();
     return QSize(static_cast<int>(natural.width() * DEFAULT_SCALE),
                  static_cast<int>(natural.height() * DEFAULT_SCALE));
 }
 
 QSize CQtFormWindow::minimumSizeHint() const {
-    return m_layout.NaturalSize();
+    return NaturalSize();
 }
 
 void CQtFormWindow::paintEvent(QPaintEvent* /*pEvent*/) {
@@ -392,11 +479,29 @@ void CQtFormWindow::paintEvent(QPaintEvent* /*pEvent*/) {
 
 void CQtFormWindow::resizeEvent(QResizeEvent* pEvent) {
     QWidget::resizeEvent(pEvent);
-    const double dScale = m_layout.FitScale(size());
-    const QSize natural = m_layout.NaturalSize();
+    Relayout();
+}
+
+void CQtFormWindow::Relayout() {
+    // The form and the panel below it scale as one template.
+    const QSize natural = NaturalSize();
+    double dScale = 1.0;
+    if (!natural.isEmpty() && !size().isEmpty()) {
+        dScale = std::min(static_cast<double>(width()) / natural.width(),
+                          static_cast<double>(height()) / natural.height());
+    }
     const QPoint ptOrigin(static_cast<int>((width() - natural.width() * dScale) / 2),
                           static_cast<int>((height() - natural.height() * dScale) / 2));
     ApplyLayout(dScale, ptOrigin);
+    if (m_pPanel != nullptr && !m_pPanel->isHidden()) {
+        const QSize form = m_layout.NaturalSize();
+        const QSize panel = m_pPanelLayout->NaturalSize();
+        const int nTop = ptOrigin.y() + static_cast<int>(std::lround(form.height() * dScale));
+        m_pPanel->setGeometry(ptOrigin.x(), nTop,
+                              static_cast<int>(std::lround(panel.width() * dScale)),
+                              static_cast<int>(std::lround(panel.height() * dScale)));
+        m_pPanelLayout->Apply(dScale, QPoint(0, 0));
+    }
 }
 
 void CQtFormWindow::ApplyLayout(double dScale, const QPoint& ptOrigin) {
@@ -418,6 +523,9 @@ bool CQtFormWindow::event(QEvent* pEvent) {
 
 bool CQtFormWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {
     if (pEvent->type() == QEvent::KeyPress && OfferTab(*static_cast<QKeyEvent*>(pEvent))) {
+        return true;
+    }
+    if (PanelEvent(pWatched, pEvent)) {
         return true;
     }
     return QWidget::eventFilter(pWatched, pEvent);
@@ -455,6 +563,121 @@ void CQtFormWindow::keyPressEvent(QKeyEvent* pEvent) {
         m_sink.OnChar(ch);
     }
     pEvent->accept();
+}
+
+bool CQtFormWindow::PanelEvent(QObject* pWatched, QEvent* pEvent) {
+    if (m_pPanel == nullptr) {
+        return false;
+    }
+    if (pWatched == m_pPanel && pEvent->type() == QEvent::FocusIn) {
+        // The panel's Tab stop hands the keyboard to its last cell, or its first usable one.
+        const SControl* pTarget = Find(m_nPanelFocusId);
+        if (pTarget == nullptr || !pTarget->pWidget->isEnabled()) {
+            pTarget = nullptr;
+            for (const SControl& ctl : m_controls) {
+                if (ctl.bInPanel && ctl.eKind == EControlKind::PushButton &&
+                    ctl.pWidget->isEnabled()) {
+                    pTarget = &ctl;
+                    break;
+                }
+            }
+        }
+        if (pTarget != nullptr) {
+            const auto* pFocus = static_cast<QFocusEvent*>(pEvent);
+            pTarget->pWidget->setFocus(pFocus->reason());
+        }
+        return false;
+    }
+    auto* pWidget = qobject_cast<QWidget*>(pWatched);
+    if (pWidget == nullptr || !m_pPanel->isAncestorOf(pWidget)) {
+        return false;
+    }
+    const SControl* pCell = nullptr;
+    for (const SControl& ctl : m_controls) {
+        if (ctl.pWidget == pWidget) {
+            pCell = &ctl;
+            break;
+        }
+    }
+    if (pCell == nullptr) {
+        return false;
+    }
+    if (pEvent->type() == QEvent::FocusIn) {
+        m_nPanelFocusId = pCell->nId;
+        return false;
+    }
+    if (pEvent->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+    if (pKey->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return false;
+    }
+    switch (pKey->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            MoveInGroup(*pCell, pKey->key());
+            return true;
+        case Qt::Key_Tab:
+            return LeavePanel(true);
+        case Qt::Key_Backtab:
+            return LeavePanel(false);
+        default:
+            return false;
+    }
+}
+
+bool CQtFormWindow::MoveInGroup(const SControl& from, int nKey) {
+    // Left and Right go by template order, Up and Down to the nearest control straight
+    // above or below; disabled controls are passed over.
+    const SControl* pBest = nullptr;
+    const bool bVertical = nKey == Qt::Key_Up || nKey == Qt::Key_Down;
+    const bool bBack = nKey == Qt::Key_Left || nKey == Qt::Key_Up;
+    const auto nFrom = static_cast<std::size_t>(&from - m_controls.data());
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const SControl& ctl = m_controls[i];
+        if (i == nFrom || ctl.nGroup != from.nGroup || ctl.eKind != from.eKind ||
+            !ctl.pWidget->isEnabled()) {
+            continue;
+        }
+        if (bVertical) {
+            const int dy = ctl.ptDlu.y() - from.ptDlu.y();
+            if (ctl.ptDlu.x() != from.ptDlu.x() || dy == 0 || (dy < 0) != bBack) {
+                continue;
+            }
+            if (pBest == nullptr || std::abs(dy) < std::abs(pBest->ptDlu.y() - from.ptDlu.y())) {
+                pBest = &ctl;
+            }
+        } else if (bBack ? i < nFrom : i > nFrom) {
+            // The nearest in order: the last one before, or the first one after.
+            if (bBack || pBest == nullptr) {
+                pBest = &ctl;
+            }
+        }
+    }
+    if (pBest == nullptr) {
+        return false;
+    }
+    pBest->pWidget->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool CQtFormWindow::LeavePanel(bool bForward) {
+    // The panel is one stop: Tab goes on past all its cells, Shift+Tab back before it.
+    QWidget* pStart = m_pPanel;
+    for (QWidget* pNext = bForward ? pStart->nextInFocusChain() : pStart->previousInFocusChain();
+         pNext != nullptr && pNext != pStart;
+         pNext = bForward ? pNext->nextInFocusChain() : pNext->previousInFocusChain()) {
+        if (m_pPanel->isAncestorOf(pNext) || !(pNext->focusPolicy() & Qt::TabFocus) ||
+            !pNext->isEnabled() || !pNext->isVisibleTo(window())) {
+            continue;
+        }
+        pNext->setFocus(bForward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
 }
 
 void CQtFormWindow::changeEvent(QEvent* pEvent) {
@@ -496,9 +719,16 @@ void CQtFormWindow::ApplyColours() {
         const SCtlColor colour = m_sink.OnCtlColor(ctl.nId, ctl.eKind);
         QPalette pal = base;
         if (ctl.eKind == EControlKind::PushButton) {
+            // A background fills the button: on a dark face it is lightened like a text
+            // colour would be, and the text follows the fill.
+            QColor face = base.color(QPalette::Button);
+            if (colour.bSetTextBkColor) {
+                const QColor fill = Legible(FromColorRef(colour.rgbTextBk), face);
+                SetRole(pal, QPalette::Button, fill);
+                face = fill;
+            }
             if (colour.bSetTextColor) {
-                SetRole(pal, QPalette::ButtonText,
-                        Legible(FromColorRef(colour.rgbText), base.color(QPalette::Button)));
+                SetRole(pal, QPalette::ButtonText, Legible(FromColorRef(colour.rgbText), face));
             }
         } else {
             // Read-only displays sit on the window colour; a background from the form marks one.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -31,6 +32,9 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     void EnableControl(int nId, bool bEnable) override;
     bool IsControlEnabled(int nId) const override;
     void SetControlFont(int nId, const SFontSpec& font) override;
+    bool ShowPanel(const SDialogTemplate& tmpl, bool bShow) override;
+    // The panel below the form; null until it was first shown.
+    QWidget* Panel() const { return m_pPanel; }
     void SetEditSelection(int nId, int nStart, int nEnd) override;
     void ScrollEditCaret(int nId) override;
     void CopyEditSelection(int nId) override;
@@ -62,8 +66,18 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
         int nFontSize10 = 0;
         int nTemplateHeight = 0;    // dialog units; a drop-down list's is its dropped list's
         bool bTextPending = false;  // set on the control, not yet on its widget
+        bool bNamed = false;        // its template names it; the caption is its value
+        bool bInPanel = false;
+        int nGroup = 0;  // controls of one group share it; the arrow keys move within
+        QPoint ptDlu;    // its place in the template
     };
-    void CreateControl(const SControlTemplate& ctl);
+    void CreateControl(const SControlTemplate& ctl, QWidget* pParent, CTemplateLayout& layout,
+                       bool bInPanel);
+    QSize NaturalSize() const;  // the form, and the panel below it when shown
+    void Relayout();
+    bool PanelEvent(QObject* pWatched, QEvent* pEvent);  // true when it used the event
+    bool MoveInGroup(const SControl& from, int nKey);
+    bool LeavePanel(bool bForward);
     bool OfferTab(QKeyEvent& event);
     SControl* Find(int nId);
     const SControl* Find(int nId) const;
@@ -80,4 +94,9 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     bool m_bCreated = false;
     bool m_bInPaint = false;
     bool m_bRefreshPending = false;
+    int m_nGroups = 0;
+    QWidget* m_pPanel = nullptr;
+    std::unique_ptr<CTemplateLayout> m_pPanelLayout;
+    int m_nPanelTemplateId = 0;
+    int m_nPanelFocusId = 0;  // the cell the panel's Tab stop leads to
 };

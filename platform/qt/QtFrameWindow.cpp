@@ -149,7 +149,8 @@ bool CQtFrameWindow::LoadAccelerators(std::span<const SAccelerator> table) {
             continue;
         }
         const auto key = static_cast<Qt::Key>(Qt::Key_A + (accel.chKey - 'A'));
-        auto* pShortcut = new QShortcut(QKeySequence(Qt::CTRL | key), this);
+        const QKeyCombination keys = accel.bShift ? (Qt::CTRL | Qt::SHIFT | key) : (Qt::CTRL | key);
+        auto* pShortcut = new QShortcut(QKeySequence(keys), this);
         pShortcut->setContext(Qt::WindowShortcut);
         const int nCommand = accel.nCommand;
         QObject::connect(pShortcut, &QShortcut::activated, this,

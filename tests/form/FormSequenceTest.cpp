@@ -32,6 +32,10 @@ class CRecordingForm final : public IFormWindow {
         Log("font " + std::to_string(nId) + " " + std::string(font.strFace) + " " +
             std::to_string(font.nPointSize10));
     }
+    bool ShowPanel(const SDialogTemplate& tmpl, bool bShow) override {
+        Log("panel " + std::to_string(tmpl.nId) + (bShow ? "+" : "-"));
+        return true;
+    }
     void SetEditSelection(int nId, int nStart, int nEnd) override {
         Log("select " + std::to_string(nId) + " " + std::to_string(nStart) + " " +
             std::to_string(nEnd));

@@ -147,7 +147,61 @@ TEST(DialogTemplateTest, MemoryAndAbout) {
     ASSERT_EQ(pAbout->controls.size(), 6u);
     EXPECT_EQ(pAbout->controls[2].strCaption, "Hex, Decimal && Binary Integer Calculator");
     EXPECT_EQ(pAbout->controls[3].strCaption, "Version 1.0.0.2");
-    EXPECT_EQ(FindDialogTemplate(102), nullptr);
+    EXPECT_EQ(FindDialogTemplate(103), nullptr);
+}
+
+// Four rows of sixteen cells, bit 63 at the top left, a nybble's cells side by side with a
+// gap to the next nybble; each nybble's lowest bit number under it; one Tab stop.
+TEST(DialogTemplateTest, BitPanel) {
+    const SDialogTemplate* pPanel = FindDialogTemplate(IDD_BITPANEL);
+    ASSERT_NE(pPanel, nullptr);
+    const SDialogTemplate& form = *FindDialogTemplate(IDD_HEXSMITH_FORM);
+    EXPECT_EQ(pPanel->nId, 102);
+    EXPECT_EQ(pPanel->cx, form.cx);
+    EXPECT_EQ(pPanel->strFontFace, form.strFontFace);
+    EXPECT_EQ(pPanel->nPointSize, form.nPointSize);
+    EXPECT_TRUE(pPanel->nStyle & DS_CHILD);
+
+    std::set<int> rows;
+    int nTabStops = 0;
+    for (int nBit = 0; nBit < 64; ++nBit) {
+        const SControlTemplate* pCell = FindControl(*pPanel, 2000 + nBit);
+        ASSERT_NE(pCell, nullptr) << nBit;
+        EXPECT_EQ(pCell->eKind, EControlKind::PushButton);
+        EXPECT_EQ(pCell->strName, "Bit " + std::to_string(nBit));
+        EXPECT_EQ(BitOfCell(pCell->nId), nBit);
+        nTabStops += (pCell->nStyle & CS_TABSTOP) != 0 ? 1 : 0;
+        rows.insert(pCell->y);
+        const int nColumn = 15 - nBit % 16;
+        if (nColumn > 0) {
+            // The cell to the left is one bit higher: touching within a nybble, apart across.
+            const SControlTemplate* pLeft = FindControl(*pPanel, 2000 + nBit + 1);
+            EXPECT_EQ(pLeft->y, pCell->y);
+            const int nGap = pCell->x - (pLeft->x + pLeft->cx);
+            EXPECT_EQ(nGap > 0, nColumn % 4 == 0) << nBit;
+        }
+        if (nBit < 48) {
+            EXPECT_GT(pCell->y, FindControl(*pPanel, 2000 + nBit + 16)->y);
+        }
+        EXPECT_LE(pCell->x + pCell->cx, pPanel->cx);
+    }
+    EXPECT_EQ(rows.size(), 4u);
+    EXPECT_EQ(nTabStops, 1);
+    EXPECT_TRUE(FindControl(*pPanel, 2063)->nStyle & CS_TABSTOP);
+
+    std::set<std::string_view> numbers;
+    for (const SControlTemplate& control : pPanel->controls)
+        if (control.eKind == EControlKind::Label && control.nId == IDC_STATIC)
+            numbers.insert(control.strCaption);
+    for (int nBit = 0; nBit < 64; nBit += 4)
+        EXPECT_TRUE(numbers.contains(std::to_string(nBit))) << nBit;
+
+    const SControlTemplate* pInfo = FindControl(*pPanel, 2064);
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(pInfo->eKind, EControlKind::Label);
+    EXPECT_GE(pInfo->y, FindControl(*pPanel, 2000)->y + FindControl(*pPanel, 2000)->cy);
+    EXPECT_LE(pInfo->y + pInfo->cy, pPanel->cy);
+    for (int nId : {1999, 2065, IDC_STATIC}) EXPECT_EQ(BitOfCell(nId), -1) << nId;
 }
 
 TEST(MenuTest, PopupsItemsAndToolTips) {
@@ -167,7 +221,7 @@ TEST(MenuTest, PopupsItemsAndToolTips) {
               "32789:Set ASCII Bit &7|0:|32773:&Signed numbers|0:|32774:&ASCII Radix|"
               "32775:&Hex Radix|32779:&Decimal Radix|32780:&Binary Radix|0:|"
               "32781:&64 Bit calculations|32782:&32 Bit calculations|"
-              "32783:&16 Bit calculations|32784:&8 Bit calculations|");
+              "32783:&16 Bit calculations|32784:&8 Bit calculations|0:|32800:Bit &Panel|");
     std::string tools;
     for (const SMenuItem& item : pMenu->popups[2].items)
         tools += std::to_string(item.nId) + ":" + std::string(item.strText) + "|";
@@ -175,15 +229,17 @@ TEST(MenuTest, PopupsItemsAndToolTips) {
     std::string edit;
     for (const SMenuItem& item : pMenu->popups[1].items)
         edit += std::to_string(item.nId) + ":" + std::string(item.strText) + "|";
-    EXPECT_EQ(edit, "57634:Copy|57637:Paste|");
+    EXPECT_EQ(edit, "57634:Copy|57637:Paste|32801:Copy as Literal|");
     EXPECT_EQ(FindMenu(129), nullptr);
 }
 
 TEST(AcceleratorTest, CtrlKeys) {
     std::string table;
     for (const SAccelerator& accel : FindAcceleratorTable(IDR_MAINFRAME))
-        table += std::string(1, accel.chKey) + std::to_string(accel.nCommand) + " ";
-    EXPECT_EQ(table, "N57600 O57601 S57603 Q57665 Z57643 X57635 C57634 V57637 ");
+        table += (accel.bShift ? "Shift+" : "") + std::string(1, accel.chKey) +
+                 std::to_string(accel.nCommand) + " ";
+    EXPECT_EQ(table,
+              "N57600 O57601 S57603 Q57665 Z57643 X57635 C57634 V57637 B32800 Shift+C32801 ");
     EXPECT_TRUE(FindAcceleratorTable(1).empty());
 }
 

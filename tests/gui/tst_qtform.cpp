@@ -512,7 +512,7 @@ class CQtFormTest : public QObject {
         QMenu* pView = PopupNamed(H().Frame(), "View");
         int nSeparators = 0;
         for (QAction* pAction : pView->actions()) nSeparators += pAction->isSeparator() ? 1 : 0;
-        QCOMPARE(nSeparators, 3);
+        QCOMPARE(nSeparators, 4);
         QCOMPARE(H().Frame().MenuAction(ID_VIEW_BIT7)->text(), QStringLiteral("Set ASCII Bit &7"));
 
         H().m_calc.m_bSigned = true;

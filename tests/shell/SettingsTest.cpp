@@ -102,6 +102,7 @@ TEST_F(ShellTest, SettingsAreReadOnceFromTheProgramsOwnSection) {
     Run();
     std::vector<SProfileKey> expected;
     for (const SSettingDecl& decl : SETTINGS) expected.push_back(Key(decl.pszName));
+    expected.push_back(PanelKey());
     EXPECT_EQ(m_platform.MemoryStore().Reads(), expected);
 }
 

@@ -28,6 +28,8 @@ class ShellTest : public ::testing::Test {
         m_platform.MemoryStore().Preset(Key(pszName), nValue);
     }
     static SProfileKey Key(const char* pszName) { return {"Qorv", PROGRAM, "Hexsmith", pszName}; }
+    // The bit panel's state, in a group of its own, read and written after the four settings.
+    static SProfileKey PanelKey() { return {"Qorv", PROGRAM, "BitPanel", "Shown"}; }
 
     CHeadlessFrame& Frame() { return *m_platform.MainFrame(); }
     CHeadlessForm& Form() { return *m_platform.MainForm(); }

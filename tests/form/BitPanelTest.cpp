@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FormFixture.h"
+#include "ui/CommandTable.h"
+
+namespace {
+
+constexpr std::string_view GREETING = "before";
+
+class BitPanelTest : public CFormTest {
+  protected:
+    // Starts like the program and shows the panel as the View command does: the next paint
+    // fills it in.
+    void StartShown(std::uint32_t nBits, std::uint64_t nRadix) {
+        Start(nBits, nRadix);
+        ASSERT_TRUE(m_view.ShowBitPanel(true));
+        Paint();
+    }
+    // The cells' texts from bit 63 down to bit 0, one character a cell, "." for a blank one.
+    std::string Cells() {
+        std::string strCells;
+        for (int nBit = 63; nBit >= 0; --nBit) {
+            const std::string strText = Text(BitCellId(nBit));
+            strCells += strText.empty() ? "." : strText;
+        }
+        return strCells;
+    }
+    std::string EnabledCells() {
+        std::string strCells;
+        for (int nBit = 63; nBit >= 0; --nBit) strCells += Enabled(BitCellId(nBit)) ? "+" : "-";
+        return strCells;
+    }
+};
+
+TEST_F(BitPanelTest, HiddenAtStartAndNotBuiltUntilFirstShown) {
+    Start(64, 16);
+    EXPECT_FALSE(m_view.IsBitPanelShown());
+    EXPECT_EQ(Form().PanelTemplateId(), 0);
+    EXPECT_FALSE(Form().HasControl(BitCellId(0)));
+    Type(u"5");
+    Frame().SetPaneText(0, GREETING);
+    EXPECT_FALSE(Click(BitCellId(0)));
+    EXPECT_EQ(m_calc.m_nValue, 5u);
+    EXPECT_EQ(Hint(), GREETING);
+
+    ASSERT_TRUE(m_view.ShowBitPanel(true));
+    EXPECT_EQ(Form().PanelTemplateId(), IDD_BITPANEL);
+    EXPECT_TRUE(Form().HasControl(IDC_BIT_INFO));
+    ASSERT_TRUE(m_view.ShowBitPanel(false));
+    ASSERT_TRUE(m_view.ShowBitPanel(true));
+    EXPECT_EQ(Form().PanelBuilds(), 1);
+}
+
+TEST_F(BitPanelTest, AHiddenPanelsCellsDoNothing) {
+    StartShown(64, 16);
+    Type(u"5");
+    ASSERT_TRUE(m_view.ShowBitPanel(false));
+    Paint();
+    Frame().SetPaneText(0, GREETING);
+    for (int nBit : {0, 1, 63}) EXPECT_FALSE(Click(BitCellId(nBit))) << nBit;
+    EXPECT_EQ(m_calc.m_nValue, 5u);
+    EXPECT_EQ(Hint(), GREETING);
+}
+
+TEST_F(BitPanelTest, APanelThatCannotBeBuiltStaysHidden) {
+    Start(64, 16);
+    Form().SetPanelFails(true);
+    EXPECT_FALSE(m_view.ShowBitPanel(true));
+    EXPECT_FALSE(m_view.IsBitPanelShown());
+    EXPECT_FALSE(Click(BitCellId(0)));
+}
+
+struct SCellCase {
+    const char* pszName;
+    std::uint32_t nBits;
+    std::u16string_view keys;  // typed in radix 16
+    std::string_view strCells;
+};
+
+class CellTest : public BitPanelTest, public ::testing::WithParamInterface<SCellCase> {};
+
+// Each cell shows its bit; cells at or above the width are blank and disabled.
+TEST_P(CellTest, ShowBitsWithinTheWidth) {
+    const SCellCase& c = GetParam();
+    StartShown(c.nBits, 16);
+    Type(c.keys);
+    EXPECT_EQ(Cells(), c.strCells);
+    std::string strEnabled;
+    for (const char ch : c.strCells) strEnabled += ch == '.' ? '-' : '+';
+    EXPECT_EQ(EnabledCells(), strEnabled);
+}
+
+const SCellCase CELL_CASES[] = {
+    {"Zero64", 64, u"",
+     std::string_view("0000000000000000000000000000000000000000000000000000000000000000")},
+    {"Pattern64", 64, u"8000000000000A51",
+     "1000000000000000000000000000000000000000000000000000101001010001"},
+    {"Byte8", 8, u"A5", "........................................................10100101"},
+    {"Byte8CutsWhatWasTyped", 8, u"1FF",
+     "........................................................11111111"},
+    {"Word16", 16, u"8001", "................................................1000000000000001"},
+    {"Double32", 32, u"F000000F",
+     "................................11110000000000000000000000001111"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Widths, CellTest, ::testing::ValuesIn(CELL_CASES),
+                         CaseName<CellTest::ParamType>);
+
+TEST_F(BitPanelTest, AnOddStoredWidthShowsItsCells) {
+    StartShown(12, 16);
+    Type(u"FFF");
+    EXPECT_EQ(Cells().substr(52), "111111111111");
+    EXPECT_EQ(Cells().substr(0, 52), std::string(52, '.'));
+    EXPECT_TRUE(Enabled(BitCellId(11)));
+    EXPECT_FALSE(Enabled(BitCellId(12)));
+}
+
+TEST_F(BitPanelTest, AWidthChangeFollowsAtTheNextRefresh) {
+    StartShown(64, 16);
+    Type(u"1234");
+    m_calc.m_nBits = 8;
+    Paint();
+    EXPECT_EQ(Cells(), std::string(56, '.') + "00110100");
+    m_calc.m_nBits = 16;
+    Paint();
+    EXPECT_EQ(Cells(), std::string(48, '.') + "0000000000110100");
+}
+
+struct SToggleCase {
+    const char* pszName;
+    std::uint32_t nBits;
+    std::u16string_view before;  // typed in radix 16
+    int nBit;
+    std::u16string_view after;
+    std::uint64_t nValue;
+    std::vector<std::string> tape;
+};
+
+class ToggleTest : public BitPanelTest, public ::testing::WithParamInterface<SToggleCase> {};
+
+TEST_P(ToggleTest, ClickTogglesTheBitAndRefreshes) {
+    const SToggleCase& c = GetParam();
+    StartShown(c.nBits, 16);
+    Type(c.before);
+    ASSERT_TRUE(Click(BitCellId(c.nBit)));
+    EXPECT_EQ(Hint(), "Toggle bit " + std::to_string(c.nBit));
+    Type(c.after);
+    EXPECT_EQ(m_calc.m_nValue, c.nValue);
+    EXPECT_EQ(std::vector<std::string>(m_calc.m_tape.begin(), m_calc.m_tape.end()), c.tape);
+    EXPECT_EQ(Text(BitCellId(c.nBit)), ((m_calc.m_nValue >> c.nBit) & 1) != 0 ? "1" : "0");
+}
+
+const SToggleCase TOGGLE_CASES[] = {
+    {"PendingStaysPending", 8, u"5+", 1, u"=", 12, {"0x0C =", "0x07 +", "0x05  "}},
+    {"SetsTopBit", 64, u"", 63, u"", 0x8000000000000000, {}},
+    {"ClearsABit", 16, u"FF", 3, u"", 0xF7, {}},
+    {"EntryGoesOnFromTheToggledNumber", 16, u"1", 1, u"5", 0x35, {}},
+    {"ResultIsReplacedByTheNextDigit", 8, u"2+3=", 0, u"7", 7, {"0x05 =", "0x03 +", "0x02  "}},
+    {"SecondOperand", 8, u"5+3", 2, u"=", 12, {"0x0C =", "0x07 +", "0x05  "}},
+    {"ReducedFirst", 8, u"FF+1=", 0, u"", 1, {"0x100 =", "0x01 +", "0xFF  "}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToggleTest, ::testing::ValuesIn(TOGGLE_CASES),
+                         CaseName<ToggleTest::ParamType>);
+
+// Like a recall from the tape: nothing but the value changes.
+TEST_F(BitPanelTest, AToggleChangesOnlyTheValue) {
+    StartShown(8, 16);
+    Type(u"5+3~");  // a one-step operation while "+" is pending resets the label
+    const bool bNewEntry = m_calc.m_bNewEntry;
+    const std::uint64_t nOperand = m_calc.m_nOperand;
+    const std::string strLabel = m_calc.m_strOpLabel;
+    const std::vector<std::string> tape(m_calc.m_tape.begin(), m_calc.m_tape.end());
+    const std::uint64_t nValue = m_calc.m_nValue;
+    ASSERT_TRUE(Click(BitCellId(7)));
+    EXPECT_EQ(m_calc.m_nValue, nValue ^ 0x80);
+    EXPECT_EQ(m_calc.m_bNewEntry, bNewEntry);
+    EXPECT_EQ(m_calc.m_nPendingOp, OP_ADD);
+    EXPECT_EQ(m_calc.m_nOperand, nOperand);
+    EXPECT_EQ(m_calc.m_strOpLabel, strLabel);
+    EXPECT_EQ(std::vector<std::string>(m_calc.m_tape.begin(), m_calc.m_tape.end()), tape);
+    EXPECT_EQ(m_calc.m_nRadix, 16u);
+    EXPECT_FALSE(m_calc.m_bSigned);
+    EXPECT_TRUE(Boxes().empty());
+    // The whole form refreshed.
+    EXPECT_EQ(Text(IDC_HEX), m_calc.m_strHex);
+    EXPECT_EQ(Text(IDC_BINARY), m_calc.m_strBin);
+}
+
+TEST_F(BitPanelTest, CellsAtOrAboveTheWidthSendNothing) {
+    StartShown(8, 16);
+    Type(u"5");
+    Frame().SetPaneText(0, GREETING);
+    for (int nBit : {8, 15, 63}) EXPECT_FALSE(Click(BitCellId(nBit))) << nBit;
+    EXPECT_EQ(m_calc.m_nValue, 5u);
+    EXPECT_EQ(Hint(), GREETING);
+}
+
+struct SInfoCase {
+    const char* pszName;
+    std::uint32_t nBits;
+    std::uint64_t nRadix;
+    bool bSigned;
+    std::u16string_view keys;
+    std::string_view strInfo;
+};
+
+class InfoTest : public BitPanelTest, public ::testing::WithParamInterface<SInfoCase> {};
+
+TEST_P(InfoTest, PendingOperationCountsAndModes) {
+    const SInfoCase& c = GetParam();
+    m_calc.m_bSigned = c.bSigned;
+    StartShown(c.nBits, 16);
+    Type(c.keys);
+    m_calc.m_nRadix = c.nRadix;
+    Paint();
+    EXPECT_EQ(Text(IDC_BIT_INFO), c.strInfo);
+}
+
+const SInfoCase INFO_CASES[] = {
+    {"Start", 64, 16, false, u"",
+     "\r\n0 set, 64 leading zeros, 64 trailing zeros\r\n64-bit, Hex, Unsigned"},
+    {"AddPending", 8, 16, false, u"5+",
+     "0x05 +\r\n2 set, 5 leading zeros, 0 trailing zeros\r\n8-bit, Hex, Unsigned"},
+    {"SecondOperand", 16, 10, true, u"5*3",
+     "0x0005 X\r\n2 set, 14 leading zeros, 0 trailing zeros\r\n16-bit, Decimal, Signed"},
+    {"AllOnes", 32, 2, false, u"FFFFFFFF|",
+     "0xFFFFFFFF OR\r\n32 set, 0 leading zeros, 0 trailing zeros\r\n32-bit, Binary, Unsigned"},
+    {"Result", 64, 256, false, u"8+8=",
+     "\r\n1 set, 59 leading zeros, 4 trailing zeros\r\n64-bit, ASCII, Unsigned"},
+    {"OddWidth", 12, 16, false, u"800+",
+     "\r\n1 set, 0 leading zeros, 11 trailing zeros\r\n12-bit, Hex, Unsigned"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InfoTest, ::testing::ValuesIn(INFO_CASES),
+                         CaseName<InfoTest::ParamType>);
+
+TEST_F(BitPanelTest, SetCellsAreFilledInTheDigitsBlue) {
+    StartShown(8, 16);
+    Type(u"81");
+    for (const int nBit : {0, 7}) {
+        const SCtlColor colour = Form().Colors(BitCellId(nBit));
+        EXPECT_TRUE(colour.bSetTextBkColor) << nBit;
+        EXPECT_EQ(colour.rgbTextBk, RGB(0, 0, 255)) << nBit;
+        EXPECT_TRUE(colour.bSetTextColor) << nBit;
+        EXPECT_EQ(colour.rgbText, RGB(255, 255, 255)) << nBit;
+    }
+    for (const int nBit : {1, 6, 8, 63}) {
+        const SCtlColor colour = Form().Colors(BitCellId(nBit));
+        EXPECT_FALSE(colour.bSetTextBkColor) << nBit;
+        EXPECT_FALSE(colour.bSetTextColor) << nBit;
+    }
+}
+
+struct SLiteralCase {
+    const char* pszName;
+    std::uint32_t nBits;
+    std::uint64_t nRadix;
+    bool bSigned;
+    std::u16string_view keys;  // typed in radix 16
+    std::u16string_view literal;
+};
+
+class CopyLiteralTest : public CFormTest, public ::testing::WithParamInterface<SLiteralCase> {};
+
+TEST_P(CopyLiteralTest, PutsTheNumberAsSourceTextOnTheClipboard) {
+    const SLiteralCase& c = GetParam();
+    m_calc.m_bSigned = c.bSigned;
+    Start(c.nBits, 16);
+    Type(c.keys);
+    m_calc.m_nRadix = c.nRadix;
+    Paint();
+    Frame().SetPaneText(0, GREETING);
+    const std::string strHex = Text(IDC_HEX);
+    ASSERT_TRUE(Command(ID_EDIT_COPY_LITERAL));
+    ASSERT_TRUE(Clipboard().Text().has_value());
+    EXPECT_EQ(*Clipboard().Text(), c.literal);
+    EXPECT_FALSE(Clipboard().IsOpen());
+    EXPECT_EQ(Hint(), GREETING);
+    EXPECT_EQ(Text(IDC_HEX), strHex);
+}
+
+const SLiteralCase LITERAL_CASES[] = {
+    {"Hex", 64, 16, false, u"1F", u"0x1F"},
+    {"Binary", 8, 2, false, u"1F", u"0b11111"},
+    {"Decimal", 32, 10, false, u"1F", u"31"},
+    {"DecimalSigned", 8, 10, true, u"FF", u"-1"},
+    {"DecimalUnsignedAllOnes", 8, 10, false, u"FF", u"255"},
+    {"AsciiOctalEscapes", 32, 256, false, u"4142", u"\"\\000\\000AB\""},
+    {"AsciiCutToTheWidth", 8, 256, false, u"4142", u"\"B\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CopyLiteralTest, ::testing::ValuesIn(LITERAL_CASES),
+                         CaseName<CopyLiteralTest::ParamType>);
+
+TEST_F(CFormTest, CopyKeepsCopyingTheDisplayAsShown) {
+    Start(32, 16);
+    Type(u"1F");
+    ASSERT_TRUE(Command(ID_EDIT_COPY));
+    EXPECT_EQ(*Clipboard().Text(), u"0x 0000 001F");
+}
+
+TEST_F(CFormTest, CopyAsLiteralLeavesAClipboardThatCannotBeOpened) {
+    Start(64, 16);
+    Clipboard().SetText(u"kept");
+    Clipboard().SetOpenFails(true);
+    EXPECT_TRUE(Command(ID_EDIT_COPY_LITERAL));
+    EXPECT_EQ(*Clipboard().Text(), u"kept");
+}
+
+}  // namespace
