@@ -29,7 +29,8 @@ struct SOptions {
     std::string strBare;
     std::vector<std::string> bareArgs;
     std::string strCli;
-    int nRuns = 7;
+    std::vector<std::string> peers;  // other programs started round by round beside the two
+    int nRuns = 9;
     int nWarmup = 2;
     int nGapMs = 1000;
     int nSettleMs = 500;
@@ -40,7 +41,7 @@ struct SOptions {
 
 constexpr const char* USAGE =
     "Usage: hexsmith-startup-bench --program HEXSMITH --bare BARE_WINDOW [--bare-arg ARG]... "
-    "[--cli HEXSMITH_CLI]\n"
+    "[--peer PROGRAM]... [--cli HEXSMITH_CLI]\n"
     "       [--runs N] [--warmup N] [--gap-ms MS] [--clicks N] [--paste-runs N] [--paste-bytes N]\n"
     "Run under an X server (xvfb-run). Prints a Markdown report on standard output.\n";
 
@@ -59,17 +60,31 @@ double Median(std::vector<double> values) {
 
 std::filesystem::path g_pathConfig;
 
+// Each start finds no settings or history of an earlier run; caches stay, as on a desktop.
 void ForgetSettings() {
+    const std::filesystem::path pathHome = g_pathConfig / "home";
     std::error_code ec;
-    std::filesystem::remove_all(g_pathConfig / "Qorv", ec);
+    std::filesystem::remove_all(pathHome / ".config", ec);
+    std::filesystem::remove_all(pathHome / ".local", ec);
+    for (const char* pszDir : {".config", ".local/share", ".cache", ".local/state"}) {
+        std::filesystem::create_directories(pathHome / pszDir, ec);
+    }
+}
+
+std::string LoadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string str1, str5, str15;
+    file >> str1 >> str5 >> str15;
+    return str1 + " " + str5 + " " + str15;
 }
 
 struct SStartRun {
-    double dMapMs, dPaintMs;
+    double dMapMs, dPaintMs, dContentMs;
     long nRssKib, nPssKib;
 };
 
-// Starts the program, waits for its first painted window, lets it settle and reads its memory.
+// Starts the program, waits for its first window with content, lets it settle and reads its
+// memory.
 std::optional<SStartRun> MeasureStart(CXSession& x, const std::vector<std::string>& args,
                                       int nSettleMs) {
     ForgetSettings();
@@ -83,8 +98,8 @@ std::optional<SStartRun> MeasureStart(CXSession& x, const std::vector<std::strin
         return std::nullopt;
     }
     x.Drain(milliseconds(nSettleMs));
-    SStartRun run{Ms(paint->tMapped - t0), Ms(paint->tPainted - t0), child.ReadRssKib(),
-                  child.ReadPssKib()};
+    SStartRun run{Ms(paint->tMapped - t0), Ms(paint->tPainted - t0), Ms(paint->tContent - t0),
+                  child.ReadRssKib(), child.ReadPssKib()};
     child.Stop();
     return run;
 }
@@ -332,6 +347,8 @@ bool ParseOptions(int argc, char** argv, SOptions& options) {
             options.strBare = argv[++n];
         } else if (strArg == "--bare-arg" && bHasValue) {
             options.bareArgs.push_back(argv[++n]);
+        } else if (strArg == "--peer" && bHasValue) {
+            options.peers.push_back(argv[++n]);
         } else if (strArg == "--cli" && bHasValue) {
             options.strCli = argv[++n];
         } else if (strArg == "--runs") {
@@ -386,59 +403,122 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_pathConfig = szTemplate;
-    setenv("XDG_CONFIG_HOME", szTemplate, 1);
+    const std::string strHome = (g_pathConfig / "home").string();
+    setenv("HOME", strHome.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (strHome + "/.config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (strHome + "/.local/share").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (strHome + "/.cache").c_str(), 1);
+    setenv("XDG_STATE_HOME", (strHome + "/.local/state").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", szTemplate, 1);
 
     struct SProgram {
-        const char* pszName;
+        std::string strName;
         std::vector<std::string> args;
         std::vector<SStartRun> runs;
     };
     std::vector<std::string> bare{options.strBare};
     bare.insert(bare.end(), options.bareArgs.begin(), options.bareArgs.end());
-    SProgram programs[2] = {{"hexsmith", {options.strProgram}, {}}, {"bare Qt window", bare, {}}};
+    std::vector<SProgram> programs{{"hexsmith", {options.strProgram}, {}},
+                                   {"bare Qt window", bare, {}}};
+    for (const std::string& strPeer : options.peers) {
+        programs.push_back({std::filesystem::path(strPeer).filename().string(), {strPeer}, {}});
+    }
+    const std::string strLoadBefore = LoadAverage();
     const milliseconds gap(options.nGapMs);
-    for (int nRun = 0; nRun < options.nWarmup + options.nRuns; ++nRun) {
-        // Alternate which goes first, so neither always follows the other's exit.
-        for (int nSide = 0; nSide < 2; ++nSide) {
-            SProgram& program = programs[(nRun + nSide) % 2];
-            const auto run = MeasureStart(x, program.args, options.nSettleMs);
+    int nRetries = 0;
+    for (int nRound = 0; nRound < options.nWarmup + options.nRuns; ++nRound) {
+        // Each program once a round, the order turning, so none always follows the same one.
+        for (std::size_t nSide = 0; nSide < programs.size(); ++nSide) {
+            SProgram& program =
+                programs[(static_cast<std::size_t>(nRound) + nSide) % programs.size()];
+            std::optional<SStartRun> run;
+            // Another program of the same user can take a start over (a single-instance
+            // guard); such a start shows no window and is tried again.
+            for (int nTry = 0; nTry < 3 && !run; ++nTry) {
+                run = MeasureStart(x, program.args, options.nSettleMs);
+                nRetries += run ? 0 : 1;
+                if (!run) {
+                    x.Drain(gap);
+                }
+            }
             if (!run) {
-                std::fprintf(stderr, "hexsmith-startup-bench: %s showed no painted window\n",
-                             program.pszName);
+                std::fprintf(stderr, "hexsmith-startup-bench: %s showed no window with content\n",
+                             program.strName.c_str());
                 return 1;
             }
-            if (nRun >= options.nWarmup) {
+            if (nRound >= options.nWarmup) {
                 program.runs.push_back(*run);
             }
             x.Drain(gap);
         }
     }
 
-    auto median = [](const std::vector<SStartRun>& runs, auto field) {
-        std::vector<double> values;
+    auto values = [](const std::vector<SStartRun>& runs, auto field) {
+        std::vector<double> list;
         for (const SStartRun& run : runs) {
-            values.push_back(static_cast<double>(field(run)));
+            list.push_back(static_cast<double>(field(run)));
         }
-        return Median(values);
+        return list;
     };
-    std::printf("Start-up, median of %d runs after %d warm-up runs each, %d ms apart:\n\n",
-                options.nRuns, options.nWarmup, options.nGapMs);
-    std::printf("| program | exec to window mapped | exec to first paint | VmRSS | PSS |\n");
-    std::printf("|---|---|---|---|---|\n");
-    double dPaint[2], dRss[2];
-    for (int n = 0; n < 2; ++n) {
-        const auto& runs = programs[n].runs;
-        dPaint[n] = median(runs, [](const SStartRun& r) { return r.dPaintMs; });
-        dRss[n] = median(runs, [](const SStartRun& r) { return r.nRssKib; }) / 1024.0;
-        std::printf("| %s | %.1f ms | %.1f ms | %.1f MiB | %.1f MiB |\n", programs[n].pszName,
-                    median(runs, [](const SStartRun& r) { return r.dMapMs; }), dPaint[n], dRss[n],
-                    median(runs, [](const SStartRun& r) { return r.nPssKib; }) / 1024.0);
+    auto spread = [](const std::vector<double>& list, double dScale, const char* pszUnit) {
+        char sz[96];
+        std::snprintf(sz, sizeof sz, "%.1f%s (%.1f-%.1f)", Median(list) / dScale, pszUnit,
+                      *std::min_element(list.begin(), list.end()) / dScale,
+                      *std::max_element(list.begin(), list.end()) / dScale);
+        return std::string(sz);
+    };
+    const auto mapped = [](const SStartRun& r) { return r.dMapMs; };
+    const auto painted = [](const SStartRun& r) { return r.dPaintMs; };
+    const auto content = [](const SStartRun& r) { return r.dContentMs; };
+    const auto rss = [](const SStartRun& r) { return r.nRssKib; };
+    const auto pss = [](const SStartRun& r) { return r.nPssKib; };
+    std::printf(
+        "Start-up: %d rounds after %d warm-up rounds, each program once a round in turn, "
+        "%d ms apart; load average %s before, %s after; %d start(s) tried again.\n"
+        "Times from exec, median (min-max). First damage: the first drawing into the "
+        "window; first content: the first drawing after which the window reads back "
+        "with more than one colour.\n\n",
+        options.nRuns, options.nWarmup, options.nGapMs, strLoadBefore.c_str(),
+        LoadAverage().c_str(), nRetries);
+    std::printf("| program | window mapped | first damage | first content | VmRSS | PSS |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|\n");
+    for (const SProgram& program : programs) {
+        const auto& runs = program.runs;
+        std::printf("| %s | %s | %s | %s | %s | %s |\n", program.strName.c_str(),
+                    spread(values(runs, mapped), 1, " ms").c_str(),
+                    spread(values(runs, painted), 1, " ms").c_str(),
+                    spread(values(runs, content), 1, " ms").c_str(),
+                    spread(values(runs, rss), 1024, " MiB").c_str(),
+                    spread(values(runs, pss), 1024, " MiB").c_str());
     }
     std::printf(
-        "\nFirst paint ratio hexsmith / bare: **%.2f** (target at most 1.10). "
-        "RSS difference: **%+.1f MiB** (target at most +4 MiB).\n\n",
-        dPaint[0] / dPaint[1], dRss[0] - dRss[1]);
+        "\n| hexsmith against | first content: ratio of medians | round by round | "
+        "first damage: ratio of medians | round by round | VmRSS difference |\n"
+        "|---|---:|---:|---:|---:|---:|\n");
+    for (std::size_t n = 1; n < programs.size(); ++n) {
+        const auto ratios = [&](auto field) {
+            const auto mine = values(programs[0].runs, field);
+            const auto theirs = values(programs[n].runs, field);
+            std::vector<double> list;
+            for (std::size_t k = 0; k < mine.size() && k < theirs.size(); ++k) {
+                list.push_back(mine[k] / theirs[k]);
+            }
+            char sz[128];
+            std::snprintf(sz, sizeof sz, "**%.2f** | %.2f (%.2f-%.2f)",
+                          Median(mine) / Median(theirs), Median(list),
+                          *std::min_element(list.begin(), list.end()),
+                          *std::max_element(list.begin(), list.end()));
+            return std::string(sz);
+        };
+        std::printf(
+            "| %s | %s | %s | %+.1f MiB |\n", programs[n].strName.c_str(), ratios(content).c_str(),
+            ratios(painted).c_str(),
+            (Median(values(programs[0].runs, rss)) - Median(values(programs[n].runs, rss))) /
+                1024.0);
+    }
+    std::printf(
+        "\nTargets: first content at most 0.90x the bare Qt window and at most 0.40x "
+        "speedcrunch; VmRSS at most +4 MiB over the bare Qt window.\n\n");
     std::fflush(stdout);
 
     std::string strError;

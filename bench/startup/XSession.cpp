@@ -6,6 +6,8 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include "ChildProcess.h"
 
@@ -21,6 +23,7 @@ int IgnoreXError(Display*, XErrorEvent*) {
 
 CXSession::~CXSession() {
     if (m_pDisplay != nullptr) {
+        ReleaseShm();
         Forget();
         XCloseDisplay(m_pDisplay);
     }
@@ -41,6 +44,10 @@ bool CXSession::Open(const char*& pszError) {
     int nEvent = 0, nError = 0, nMajor = 0, nMinor = 0;
     if (XTestQueryExtension(m_pDisplay, &nEvent, &nError, &nMajor, &nMinor) == 0) {
         pszError = "the X server has no XTEST extension";
+        return false;
+    }
+    if (XShmQueryExtension(m_pDisplay) == 0) {
+        pszError = "the X server has no MIT-SHM extension";
         return false;
     }
     m_wndRoot = XDefaultRootWindow(m_pDisplay);
@@ -96,10 +103,92 @@ bool CXSession::WaitForEvent(CBenchClock::time_point tDeadline) {
     return true;
 }
 
+void CXSession::ReleaseShm() {
+    if (m_pShmImage == nullptr) {
+        return;
+    }
+    XShmDetach(m_pDisplay, &m_shm);
+    XSync(m_pDisplay, False);
+    XDestroyImage(m_pShmImage);
+    shmdt(m_shm.shmaddr);
+    m_pShmImage = nullptr;
+    m_wndShm = 0;
+}
+
+bool CXSession::ShowsContent(Window window, int cx, int cy) {
+    if (cx <= 0 || cy <= 0) {
+        return false;
+    }
+    if (m_pShmImage == nullptr || m_wndShm != window || m_pShmImage->width < cx ||
+        m_pShmImage->height < cy) {
+        ReleaseShm();
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(m_pDisplay, window, &attributes) == 0) {
+            return false;
+        }
+        m_pShmImage =
+            XShmCreateImage(m_pDisplay, attributes.visual, static_cast<unsigned>(attributes.depth),
+                            ZPixmap, nullptr, &m_shm, static_cast<unsigned>(std::max(cx, 1024)),
+                            static_cast<unsigned>(std::max(cy, 1024)));
+        if (m_pShmImage == nullptr) {
+            return false;
+        }
+        m_shm.shmid = shmget(IPC_PRIVATE,
+                             static_cast<std::size_t>(m_pShmImage->bytes_per_line) *
+                                 static_cast<std::size_t>(m_pShmImage->height),
+                             IPC_CREAT | 0600);
+        m_shm.shmaddr = m_pShmImage->data = static_cast<char*>(shmat(m_shm.shmid, nullptr, 0));
+        m_shm.readOnly = False;
+        XShmAttach(m_pDisplay, &m_shm);
+        XSync(m_pDisplay, False);
+        // Gone once both sides have let go of it, even if the bench is killed.
+        shmctl(m_shm.shmid, IPC_RMID, nullptr);
+        m_wndShm = window;
+    }
+    // A sub-image of the buffer, the size of the window: XShmGetImage reads as much as the
+    // image it is given, and the server packs the rows for that width.
+    XImage part = *m_pShmImage;
+    part.width = cx;
+    part.height = cy;
+    const int nPad = m_pShmImage->bitmap_pad;
+    part.bytes_per_line = (cx * m_pShmImage->bits_per_pixel + nPad - 1) / nPad * (nPad / 8);
+    if (XShmGetImage(m_pDisplay, window, &part, 0, 0, AllPlanes) == 0) {
+        return false;
+    }
+    const unsigned long nMask = m_pShmImage->depth >= 32
+                                    ? 0xFFFFFFFFul
+                                    : (1ul << static_cast<unsigned>(m_pShmImage->depth)) - 1;
+    const unsigned long nFirst = XGetPixel(&part, 0, 0) & nMask;
+    if (part.bits_per_pixel == 32) {
+        // The usual TrueColor layout, word by word: a 1280x1024 window in about 1 ms.
+        const auto nFirstWord = static_cast<std::uint32_t>(nFirst);
+        const auto nWordMask = static_cast<std::uint32_t>(nMask);
+        for (int y = 0; y < cy; ++y) {
+            const auto* pRow = reinterpret_cast<const std::uint32_t*>(
+                part.data + static_cast<std::ptrdiff_t>(y) * part.bytes_per_line);
+            for (int x = 0; x < cx; ++x) {
+                if ((pRow[x] & nWordMask) != nFirstWord) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    for (int y = 0; y < cy; ++y) {
+        for (int x = 0; x < cx; ++x) {
+            if ((XGetPixel(&part, x, y) & nMask) != nFirst) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 std::optional<CXSession::SFirstPaint> CXSession::WaitForFirstPaint(
     CChildProcess& child, std::chrono::milliseconds timeout) {
     const auto tDeadline = CBenchClock::now() + timeout;
     std::optional<CBenchClock::time_point> tMapped;
+    std::optional<CBenchClock::time_point> tPainted;
     while (child.IsRunning()) {
         if (!WaitForEvent(tDeadline)) {
             return std::nullopt;
@@ -112,11 +201,19 @@ std::optional<CXSession::SFirstPaint> CXSession::WaitForFirstPaint(
         if (bWasMap && !tMapped) {
             tMapped = tNow;
         }
-        if (damage) {
-            const STracked* pTracked = Find(damage->first);
-            if (pTracked != nullptr && pTracked->bMapped && damage->second.cx > 0) {
-                return SFirstPaint{damage->first, tMapped.value_or(tNow), tNow};
-            }
+        if (!damage) {
+            continue;
+        }
+        STracked* pTracked = Find(damage->first);
+        if (pTracked == nullptr || !pTracked->bMapped || damage->second.cx <= 0) {
+            continue;
+        }
+        if (!tPainted) {
+            tPainted = tNow;
+        }
+        const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
+        if (ShowsContent(damage->first, notify.geometry.width, notify.geometry.height)) {
+            return SFirstPaint{damage->first, tMapped.value_or(tNow), *tPainted, tNow};
         }
     }
     return std::nullopt;

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/Xdamage.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <chrono>
 #include <functional>
@@ -43,10 +46,14 @@ class CXSession {
     struct SFirstPaint {
         Window window;
         CBenchClock::time_point tMapped;
-        CBenchClock::time_point tPainted;
+        CBenchClock::time_point tPainted;  // the first drawing of any kind
+        CBenchClock::time_point tContent;  // the first drawing that left more than one colour
     };
-    // The first drawing into a top-level window mapped after the call; nothing when the child
-    // ends first or the timeout passes.
+    // Follows the top-level windows mapped after the call until one of them shows content:
+    // on every drawing into a mapped window the window is read back through shared memory,
+    // and the time of the drawing after which it first reads back with more than one colour
+    // is the content's. A blank frame (the background, or a flush of an empty backing store)
+    // is a drawing but no content. Nothing when the child ends first or the timeout passes.
     std::optional<SFirstPaint> WaitForFirstPaint(CChildProcess& child,
                                                  std::chrono::milliseconds timeout);
 
@@ -70,6 +77,9 @@ class CXSession {
         Damage damage;
         bool bMapped;
     };
+    // True when the window reads back with more than one colour.
+    bool ShowsContent(Window window, int cx, int cy);
+    void ReleaseShm();
     STracked* Find(Window window);
     // Handles one event; returns the damaged rectangle and window when it was a damage event.
     std::optional<std::pair<Window, SDamageRect>> Handle(XEvent& event);
@@ -80,4 +90,8 @@ class CXSession {
     Window m_wndRoot = 0;
     int m_nDamageEvent = 0;
     std::vector<STracked> m_tracked;
+    // The read-back buffer, shared with the server, grown to the largest window read.
+    XImage* m_pShmImage = nullptr;
+    XShmSegmentInfo m_shm{};
+    Window m_wndShm = 0;  // the window whose visual m_pShmImage was made for
 };
