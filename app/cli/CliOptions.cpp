@@ -225,5 +225,13 @@ std::string CliHelpText() {
     for (const auto& [strNames, strText] : rows) appendRow(strNames, strText);
     strOut += "\nArguments:\n";
     appendRow("TEXT", "Text pasted into the calculator, e.g. FF+1=");
+    strOut +=
+        "\nBit panel and literals, in a script:\n"
+        "  command 32800     Show or hide the bit panel (View \"Bit Panel\").\n"
+        "  click 2000+N      Toggle bit N (0..63) while the panel shows it; otherwise nothing.\n"
+        "  command 32801     Copy the number as a literal (Edit \"Copy as Literal\").\n"
+        "JSON keys: bitPanel (shown or not), popcount, clz and ctz (within the width),\n"
+        "pending (the pending operation as the tape writes it, e.g. \"0x05 +\").\n"
+        "\nThe man page hexsmith-cli(1) lists every command, id and key.\n";
     return strOut;
 }

@@ -124,7 +124,8 @@ bool CCliScript::RunLine(std::string_view strLine) {
     int nNumber = 0;
     if (strWord == "click") {
         if (!OneNumber(args, nNumber)) return false;
-        if (IsFormPushButton(nNumber))
+        // A cell of the bit panel is a push button too; hidden, it does nothing.
+        if (IsFormPushButton(nNumber) || BitOfCell(nNumber) >= 0)
             pForm->Click(nNumber);
         else if (IsFormDisplay(nNumber))
             pForm->Focus(nNumber);

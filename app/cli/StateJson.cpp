@@ -46,6 +46,11 @@ std::string FormatJson(const SCliState& state) {
     obj["bin"] = Text(state.strBin);
     obj["ascii"] = Text(state.strAscii);
     obj["shr"] = Text(state.strShr);
+    obj["bitPanel"] = state.bBitPanel;
+    obj["popcount"] = state.nPopcount;
+    obj["clz"] = state.nClz;
+    obj["ctz"] = state.nCtz;
+    obj["pending"] = Text(state.strPending);
     obj["hint"] = Text(state.strHint);
     json enabled = json::object();
     for (const auto& [nId, bEnabled] : state.enabled) enabled[std::to_string(nId)] = bEnabled;

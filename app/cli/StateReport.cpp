@@ -69,7 +69,14 @@ SCliState CStateReporter::Capture(bool bExited) {
             state.enabled.emplace_back(nId, pForm->IsControlEnabled(nId));
         for (const int nId : OTHER_ENABLE_IDS)
             state.enabled.emplace_back(nId, pForm->IsControlEnabled(nId));
+        state.bBitPanel = pForm->IsPanelShown();
+        if (state.bBitPanel) state.strBitInfo = pForm->GetControlText(IDC_BIT_INFO);
     }
+    const SBitCounts counts = m_calc.CountBits();
+    state.nPopcount = counts.nSet;
+    state.nClz = counts.nLeading;
+    state.nCtz = counts.nTrailing;
+    state.strPending = m_calc.PendingText();
     if (const CHeadlessFrame* pFrame = m_platform.MainFrame()) state.strHint = pFrame->PaneText();
     state.tape.assign(m_calc.m_tape.begin(), m_calc.m_tape.end());
     for (SMessageRecord& message : m_platform.TakeMessages())
@@ -89,6 +96,7 @@ std::string FormatHuman(const SCliState& state) {
     AppendBlock(strOut, "Decimal", state.strDec);
     AppendBlock(strOut, "Hex", state.strHex);
     AppendBlock(strOut, "ASCII", state.strAscii);
+    if (state.bBitPanel) AppendBlock(strOut, "Bits", state.strBitInfo);
     AppendBlock(strOut, "Hint", state.strHint);
     if (state.tape.empty())
         AppendBlock(strOut, "Tape", "(empty)");

@@ -29,6 +29,10 @@ struct SCliState {
     std::string strLabel;
     std::string strDec, strHex, strBin, strAscii;
     std::string strShr;
+    bool bBitPanel = false;
+    std::string strBitInfo;  // the panel's information line, "" while it is hidden
+    std::uint32_t nPopcount = 0, nClz = 0, nCtz = 0;
+    std::string strPending;
     std::string strHint;
     std::vector<std::pair<int, bool>> enabled;  // digit buttons, pick list, displays
     std::vector<std::string> tape;

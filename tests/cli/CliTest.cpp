@@ -200,6 +200,56 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"value", "0x0000000000000007"}},
                    {},
                    {}},
+        SStateCase{"PanelHiddenAtStartCountsAnyway",
+                   {"--width", "8"},
+                   "type 5+\n",
+                   {{"pending", "0x05 +"}},
+                   {{"bitPanel", 0}, {"popcount", 2}, {"clz", 5}, {"ctz", 0}},
+                   {}},
+        SStateCase{"PanelShownByItsCommand",
+                   {},
+                   "command 32800\n",
+                   {{"pending", ""}},
+                   {{"bitPanel", 1}, {"popcount", 0}, {"clz", 64}, {"ctz", 64}},
+                   {}},
+        SStateCase{"CellTogglesABitAndKeepsTheOperation",
+                   {},
+                   "type 5+\ncommand 32800\nclick 2001\n",
+                   {{"value", "0x0000000000000007"},
+                    {"hint", "Toggle bit 1"},
+                    {"pending", "0x0000000000000005 +"}},
+                   {{"bitPanel", 1}, {"popcount", 3}, {"clz", 61}, {"ctz", 0}, {"pendingOp", 1}},
+                   {}},
+        SStateCase{"FivePlusToggleBitOneEqualsTwelve",
+                   {"--width", "8"},
+                   "command 32800\ntype 5+\nclick 2001\ntype =\n",
+                   {{"value", "0x000000000000000C"}, {"pending", ""}},
+                   {{"popcount", 2}, {"clz", 4}, {"ctz", 2}},
+                   {}},
+        SStateCase{"HiddenCellDoesNothing",
+                   {},
+                   "type 5\ncommand 32800\ncommand 32800\nclick 2001\n",
+                   {{"value", "0x0000000000000005"}, {"hint", "Enter numbers"}},
+                   {{"bitPanel", 0}},
+                   {}},
+        SStateCase{"CellAboveTheWidthDoesNothing",
+                   {"--width", "8"},
+                   "command 32800\ntype 5\nclick 2008\nclick 2063\n",
+                   {{"value", "0x0000000000000005"}, {"hint", "Enter numbers"}},
+                   {{"clz", 5}},
+                   {}},
+        SStateCase{"CopyAsLiteralInAsciiRadix",
+                   {"--radix", "256", "--width", "32"},
+                   "type AB\ncommand 32801\n",
+                   {{"clipboard", "\"\\000\\000AB\""}},
+                   {},
+                   {}},
+        SStateCase{"CopyAsLiteralSignedDecimal",
+                   {"--radix", "10", "--width", "8", "--signed"},
+                   "type 255\ncommand 32801\n",
+                   {{"clipboard", "-1"}, {"dec", "-1"}},
+                   {},
+                   {}},
         SStateCase{"CopyPutsTheHexDisplayOnTheClipboard",
                    {},
                    "type FF\ncommand 57634\n",
@@ -248,6 +298,24 @@ TEST(CliTest, MessagesAndHelpAreReportedOnceAtTheNextPrint) {
               std::vector<std::string>{"file:Hexsmith.htm#Main_Contents"});
     EXPECT_TRUE(result.states[1][QStringLiteral("messages")].toArray().isEmpty());
     EXPECT_TRUE(result.states[1][QStringLiteral("help")].toArray().isEmpty());
+}
+
+TEST(CliTest, ReadableOutputShowsTheBitLineWhileThePanelIsShown) {
+    const std::string strHidden = RunCli({QStringLiteral("5+")}).out.toStdString();
+    EXPECT_EQ(strHidden.find("Bits"), std::string::npos);
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write("command 32800\n");
+    file.close();
+    const SResult result =
+        RunCli({QStringLiteral("--width"), QStringLiteral("8"), QStringLiteral("--script"),
+                file.fileName(), QStringLiteral("5+")});
+    ASSERT_EQ(result.nExit, 0) << result.strErr.toStdString();
+    EXPECT_NE(result.out.toStdString().find("Bits     0x05 +\n"
+                                            "         2 set, 5 leading zeros, 0 trailing zeros\n"
+                                            "         8-bit, Hex, Unsigned\n"),
+              std::string::npos)
+        << result.out.toStdString();
 }
 
 TEST(CliTest, FinalStateIsNotPrintedTwice) {
@@ -311,6 +379,8 @@ INSTANTIATE_TEST_SUITE_P(
         SErrorCase{"MalformedNumber", "# note\nclick 10x9", "line 3", "\"10x9\" is not a number"},
         SErrorCase{"MissingNumber", "click", "line 2", "one number"},
         SErrorCase{"ClickOfNoButton", "click 1007", "line 2", "no push button or display"},
+        SErrorCase{"ClickOfTheBitInformationLine", "command 32800\nclick 2064", "line 3",
+                   "no push button or display"},
         SErrorCase{"CommandOfNoMenuItem", "command 32790", "line 2", "no menu item or shortcut"},
         SErrorCase{"PickTooHigh", "pick 128", "line 2", "outside -1..127"},
         SErrorCase{"PickTooLow", "pick -2", "line 2", "outside -1..127"},
@@ -454,6 +524,9 @@ TEST(CliTest, HelpAndVersion) {
     const SResult help = RunCli({QStringLiteral("--help")});
     EXPECT_EQ(help.nExit, 0);
     EXPECT_TRUE(help.out.contains("--script"));
+    for (const char* pszText : {"command 32800", "click 2000+N", "command 32801", "bitPanel",
+                                "popcount", "clz", "ctz", "pending"})
+        EXPECT_TRUE(help.out.contains(pszText)) << pszText;
     const SResult version = RunCli({QStringLiteral("--version")});
     EXPECT_EQ(version.nExit, 0);
     EXPECT_EQ(version.out.trimmed(), QByteArray("hexsmith-cli " HEXSMITH_VERSION));
