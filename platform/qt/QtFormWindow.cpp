@@ -18,6 +18,7 @@
 #include "DisplayText.h"
 #include "ErrorBox.h"
 #include "KeyChars.h"
+#include "PaletteColours.h"
 #include "PickListCombo.h"
 #include "QtText.h"
 
@@ -57,19 +58,6 @@ Qt::Alignment HorizontalAlignment(std::uint32_t nStyle) {
 QColor FromColorRef(COLORREF rgb) {
     return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
                   static_cast<int>((rgb >> 16) & 0xFF));
-}
-
-// Keeps the program's colours readable on a dark palette too.
-QColor Legible(QColor text, const QColor& background) {
-    const bool bDarkBackground = qGray(background.rgb()) < 128;
-    const bool bDarkText = qGray(text.rgb()) < 128;
-    if (bDarkBackground && bDarkText) {
-        return text.lighter(160);
-    }
-    if (!bDarkBackground && !bDarkText && qGray(text.rgb()) > 200) {
-        return text.darker(200);
-    }
-    return text;
 }
 
 void SetRole(QPalette& pal, QPalette::ColorRole role, const QColor& colour) {
@@ -719,31 +707,37 @@ void CQtFormWindow::ApplyColours() {
         const SCtlColor colour = m_sink.OnCtlColor(ctl.nId, ctl.eKind);
         QPalette pal = base;
         if (ctl.eKind == EControlKind::PushButton) {
-            // A background fills the button: on a dark face it is lightened like a text
-            // colour would be, and the text follows the fill.
-            QColor face = base.color(QPalette::Button);
+            // A background fills the button: on a dark palette it is lightened like a text
+            // colour would be, so it stands out from the face, and the text follows the fill.
             if (colour.bSetTextBkColor) {
-                const QColor fill = Legible(FromColorRef(colour.rgbTextBk), face);
+                const QColor fill =
+                    CPaletteColours::Text(FromColorRef(colour.rgbTextBk), base, QPalette::Button);
                 SetRole(pal, QPalette::Button, fill);
-                face = fill;
-            }
-            if (colour.bSetTextColor) {
-                SetRole(pal, QPalette::ButtonText, Legible(FromColorRef(colour.rgbText), face));
+                if (colour.bSetTextColor) {
+                    const QColor text = FromColorRef(colour.rgbText);
+                    SetRole(
+                        pal, QPalette::ButtonText,
+                        CPaletteColours::IsDark(base) ? CPaletteColours::TextOn(text, fill) : text);
+                }
+            } else if (colour.bSetTextColor) {
+                SetRole(
+                    pal, QPalette::ButtonText,
+                    CPaletteColours::Text(FromColorRef(colour.rgbText), base, QPalette::Button));
             }
         } else {
-            // Read-only displays sit on the window colour; a background from the form marks one.
+            // Read-only displays sit on the window colour; a background from the form marks
+            // one, in the palette's text-field colours when the palette is dark.
             QColor background = base.color(QPalette::Window);
+            QColor text = base.color(QPalette::WindowText);
             if (colour.bSetTextBkColor) {
-                background = FromColorRef(colour.rgbTextBk);
+                background = CPaletteColours::MarkBackground(FromColorRef(colour.rgbTextBk), base);
+                text = CPaletteColours::TextOn(base.color(QPalette::Text), background);
             }
             SetRole(pal, QPalette::Base, background);
-            QColor text = base.color(QPalette::Text);
             if (colour.bSetTextColor) {
-                text = FromColorRef(colour.rgbText);
-            } else if (colour.bSetTextBkColor) {
-                text = qGray(background.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
+                text = CPaletteColours::Text(FromColorRef(colour.rgbText), pal, QPalette::Base);
             }
-            SetRole(pal, QPalette::Text, Legible(text, background));
+            SetRole(pal, QPalette::Text, text);
         }
         if (ctl.pWidget->palette() != pal) {
             ctl.pWidget->setPalette(pal);

@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "FormHarness.h"
+#include "platform/qt/PaletteColours.h"
 
 namespace {
 
@@ -457,15 +458,98 @@ class CQtFormTest : public QObject {
         QCOMPARE(text(IDC_BTN_BACK), QColor(255, 0, 0));
         QCOMPARE(text(IDC_BTN_ADD), normal);
 
-        // On a dark palette the same colours are lightened so they stay readable.
-        QPalette dark = H().Form().palette();
-        dark.setColor(QPalette::Button, QColor(40, 40, 40));
-        dark.setColor(QPalette::Window, QColor(30, 30, 30));
-        H().Form().setPalette(dark);
-        QTRY_VERIFY(qGray(text(IDC_BTN_7).rgb()) >= 128);
-        QVERIFY(text(IDC_BTN_7).blue() > text(IDC_BTN_7).red());
-        QVERIFY(qGray(text(IDC_BTN_ERASE).rgb()) >= 128);
-        QVERIFY(text(IDC_BTN_ERASE).red() > text(IDC_BTN_ERASE).blue());
+        // The display of the entry radix is marked exactly white on a light palette.
+        QTRY_COMPARE(H().Control(IDC_HEX)->palette().color(QPalette::Active, QPalette::Base),
+                     QColor(Qt::white));
+    }
+
+    // A dark desktop palette: the digit and correction colours keep their hue and reach the
+    // contrast text needs on the button face; the entry radix is marked in the palette's own
+    // text-field colour, not a white box. Back on a light palette, the exact colours return.
+    void darkPaletteKeepsColoursReadable_data() {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("button");
+        QTest::addColumn<QColor>("base");
+        QTest::newRow("dark grey")
+            << QColor(53, 53, 53) << QColor(53, 53, 53) << QColor(42, 42, 42);
+        QTest::newRow("near black") << QColor(20, 20, 24) << QColor(35, 35, 40) << QColor(0, 0, 0);
+        QTest::newRow("blue-grey")
+            << QColor(49, 54, 59) << QColor(59, 64, 69) << QColor(35, 38, 41);
+    }
+    void darkPaletteKeepsColoursReadable() {
+        QFETCH(QColor, window);
+        QFETCH(QColor, button);
+        QFETCH(QColor, base);
+        const QPalette light = QApplication::palette();
+        QPalette dark = light;
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            dark.setColor(group, QPalette::Window, window);
+            dark.setColor(group, QPalette::WindowText, QColor(230, 230, 230));
+            dark.setColor(group, QPalette::Button, button);
+            dark.setColor(group, QPalette::ButtonText, QColor(230, 230, 230));
+            dark.setColor(group, QPalette::Base, base);
+            dark.setColor(group, QPalette::Text, QColor(240, 240, 240));
+        }
+        QApplication::setPalette(dark);
+        const auto colour = [this](int nId, QPalette::ColorRole role) {
+            return H().Control(nId)->palette().color(QPalette::Active, role);
+        };
+        QTRY_VERIFY(colour(IDC_BTN_7, QPalette::ButtonText) != QColor(0, 0, 255));
+        for (const int nId : {IDC_BTN_0, IDC_BTN_7, IDC_BTN_F}) {
+            const QColor text = colour(nId, QPalette::ButtonText);
+            QVERIFY2(CPaletteColours::ContrastRatio(text, button) >= 4.5, qPrintable(text.name()));
+            QVERIFY(text.blue() > text.red() && text.blue() > text.green());
+        }
+        for (const int nId : {IDC_BTN_ERASE, IDC_BTN_CLEAR, IDC_BTN_BACK}) {
+            const QColor text = colour(nId, QPalette::ButtonText);
+            QVERIFY2(CPaletteColours::ContrastRatio(text, button) >= 4.5, qPrintable(text.name()));
+            QVERIFY(text.red() > text.blue() && text.red() > text.green());
+        }
+        QCOMPARE(colour(IDC_BTN_ADD, QPalette::ButtonText), QColor(230, 230, 230));
+        QCOMPARE(colour(IDC_HEX, QPalette::Base), base);
+        QCOMPARE(colour(IDC_DECIMAL, QPalette::Base), window);
+        for (const int nId : {IDC_HEX, IDC_DECIMAL, IDC_BINARY, IDC_ASCII}) {
+            QVERIFY(CPaletteColours::ContrastRatio(colour(nId, QPalette::Text),
+                                                   colour(nId, QPalette::Base)) >= 4.5);
+        }
+        QApplication::setPalette(light);
+        QTRY_COMPARE(colour(IDC_BTN_7, QPalette::ButtonText), QColor(0, 0, 255));
+        QCOMPARE(colour(IDC_BTN_ERASE, QPalette::ButtonText), QColor(255, 0, 0));
+        QCOMPARE(colour(IDC_HEX, QPalette::Base), QColor(Qt::white));
+    }
+
+    // The rule the form and its panels share: exact on light, just readable enough on dark.
+    void paletteColourRule_data() {
+        QTest::addColumn<QColor>("wanted");
+        QTest::addColumn<QColor>("face");
+        QTest::addColumn<bool>("bDark");
+        QTest::newRow("blue on light grey") << QColor(0, 0, 255) << QColor(239, 239, 239) << false;
+        QTest::newRow("red on light grey, kept though pale")
+            << QColor(255, 0, 0) << QColor(239, 239, 239) << false;
+        QTest::newRow("blue on dark") << QColor(0, 0, 255) << QColor(53, 53, 53) << true;
+        QTest::newRow("red on dark") << QColor(255, 0, 0) << QColor(53, 53, 53) << true;
+        QTest::newRow("light already") << QColor(200, 220, 255) << QColor(30, 30, 30) << true;
+    }
+    void paletteColourRule() {
+        QFETCH(QColor, wanted);
+        QFETCH(QColor, face);
+        QFETCH(bool, bDark);
+        QPalette pal;
+        pal.setColor(QPalette::Window, face);
+        pal.setColor(QPalette::Button, face);
+        pal.setColor(QPalette::WindowText, bDark ? QColor(Qt::white) : QColor(Qt::black));
+        QCOMPARE(CPaletteColours::IsDark(pal), bDark);
+        const QColor got = CPaletteColours::Text(wanted, pal);
+        if (!bDark) {
+            QCOMPARE(got, wanted);
+            return;
+        }
+        QVERIFY(CPaletteColours::ContrastRatio(got, face) >= CPaletteColours::MIN_TEXT_CONTRAST);
+        if (CPaletteColours::ContrastRatio(wanted, face) >= CPaletteColours::MIN_TEXT_CONTRAST) {
+            QCOMPARE(got, wanted);  // nothing to lighten
+        } else {
+            QVERIFY(got != QColor(Qt::white));  // still its own hue, not plain white
+        }
     }
 
     void copyAndPasteThroughSystemClipboard() {
