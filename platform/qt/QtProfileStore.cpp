@@ -1,98 +1,79 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtProfileStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstdio>
 
-#include <QFile>
-#include <QFileInfo>
-
-#include "QtText.h"
-
-namespace {
-
-bool SyncToDisk(const char* pszPath) {
-    const int nFd = ::open(pszPath, O_RDONLY | O_CLOEXEC);
-    if (nFd < 0) {
-        return false;
-    }
-    const bool bOk = ::fsync(nFd) == 0;
-    ::close(nFd);
-    return bOk;
-}
-
-}  // namespace
+#include "SettingsFile.h"
 
 CQtProfileStore::CQtProfileStore() = default;
 
 CQtProfileStore::~CQtProfileStore() = default;
 
-QSettings& CQtProfileStore::Open(std::string_view strCompany, std::string_view strApplication) {
-    if (!m_pSettings || m_strCompany != strCompany || m_strApplication != strApplication) {
-        if (m_pSettings) {
-            m_pSettings->sync();
-        }
-        m_strCompany.assign(strCompany);
-        m_strApplication.assign(strApplication);
-        m_pSettings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                  FromUtf8(strCompany), FromUtf8(strApplication));
+CQtProfileStore::SFile& CQtProfileStore::Open(std::string_view strCompany,
+                                              std::string_view strApplication) {
+    const std::string strPath = CSettingsFile::PathFor(strCompany, strApplication);
+    auto it = m_files.find(strPath);
+    if (it != m_files.end()) return it->second;
+    SFile& file = m_files[strPath];
+    file.strApplication = strApplication;
+    const CSettingsFile::SContent content = CSettingsFile::Read(strPath);
+    if (content.eState == CSettingsFile::EState::Unusable) {
+        file.bUsable = false;
+        Report(file, strPath,
+               "cannot be used (" + content.strProblem +
+                   "); the defaults are used and the file is left as it is");
+    } else {
+        file.document = CIniDocument(content.strText);
     }
-    return *m_pSettings;
+    return file;
 }
 
-std::optional<std::uint32_t> CQtProfileStore::ParseValue(const QVariant& value) {
-    if (!value.isValid() || value.typeId() == QMetaType::QStringList) {
-        return std::nullopt;
-    }
-    // QVariant's own toUInt wraps numbers wider than 32 bits and still reports success; the
-    // text parse refuses them, and negative numbers too.
-    bool bOk = false;
-    const uint nValue = value.toString().toUInt(&bOk, 10);
-    if (!bOk) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(nValue);
+void CQtProfileStore::Report(const SFile& file, const std::string& strPath,
+                             const std::string& strWhat) {
+    const std::string strLine =
+        file.strApplication + ": the settings file " + strPath + " " + strWhat + "\n";
+    std::fputs(strLine.c_str(), stderr);
 }
 
 std::optional<std::uint32_t> CQtProfileStore::ReadInt(std::string_view strCompany,
                                                       std::string_view strApplication,
                                                       std::string_view strSection,
                                                       std::string_view strName) {
-    QSettings& settings = Open(strCompany, strApplication);
-    settings.beginGroup(FromUtf8(strSection));
-    const QVariant value = settings.value(FromUtf8(strName));
-    settings.endGroup();
-    return ParseValue(value);
+    return Open(strCompany, strApplication).document.Number(strSection, strName);
 }
 
 bool CQtProfileStore::WriteInt(std::string_view strCompany, std::string_view strApplication,
                                std::string_view strSection, std::string_view strName,
                                std::uint32_t nValue) {
-    QSettings& settings = Open(strCompany, strApplication);
-    if (!settings.isWritable()) {
-        m_bWriteFailed = true;
-        return false;
-    }
-    settings.beginGroup(FromUtf8(strSection));
-    settings.setValue(FromUtf8(strName), static_cast<qulonglong>(nValue));
-    settings.endGroup();
+    SFile& file = Open(strCompany, strApplication);
+    file.pending.push_back({std::string(strSection), std::string(strName), nValue});
+    if (!file.bUsable) return false;
+    file.document.SetNumber(strSection, strName, nValue);
     return true;
 }
 
 bool CQtProfileStore::Flush() {
-    if (!m_pSettings) {
-        return !m_bWriteFailed;
+    bool bAllStored = true;
+    for (auto& [strPath, file] : m_files) {
+        if (!file.bUsable) {
+            bAllStored = bAllStored && file.pending.empty();
+            continue;
+        }
+        if (file.pending.empty()) continue;
+        // Applied to the file as it is now, so what another process wrote meanwhile stays.
+        const std::string strProblem = CSettingsFile::Replace(
+            strPath, file.strApplication, [&file](const std::string& strNow) {
+                CIniDocument document(strNow);
+                for (const SPending& write : file.pending) {
+                    document.SetNumber(write.strSection, write.strName, write.nValue);
+                }
+                return document.Text();
+            });
+        file.pending.clear();
+        if (!strProblem.empty()) {
+            bAllStored = false;
+            Report(file, strPath, "was not saved (" + strProblem + "); the file is left as it was");
+        }
     }
-    // QSettings writes a new file and renames it over the old one, so a failure leaves the
-    // previous file as it was; it does not sync to disk, which durable needs.
-    m_pSettings->sync();
-    if (m_bWriteFailed || m_pSettings->status() != QSettings::NoError) {
-        return false;
-    }
-    if (!QFile::exists(m_pSettings->fileName())) {
-        return true;  // nothing was written
-    }
-    const QByteArray file = QFile::encodeName(m_pSettings->fileName());
-    const QByteArray folder = QFile::encodeName(QFileInfo(m_pSettings->fileName()).absolutePath());
-    return SyncToDisk(file.constData()) && SyncToDisk(folder.constData());
+    return bAllStored;
 }

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QSettings>
-#include <memory>
+#include <map>
 #include <string>
 
+#include "IniDocument.h"
 #include "platform/ProfileStore.h"
 
-// The settings in QSettings' native format for the user: on Linux an INI file at
-// $XDG_CONFIG_HOME/<company>/<application>.conf with one group per section.
+// The settings in the file QSettings' native format keeps for the user: on Linux the INI
+// file $XDG_CONFIG_HOME/<company>/<application>.conf with one group per section. Each file
+// is read once, at its first use; writes wait in memory until Flush. A file that cannot be
+// used, and a save that fails, are told on standard error in one line each; the program
+// goes on with the defaults, and the file on disk is never left half written.
 class CQtProfileStore final : public IProfileStore {
   public:
     CQtProfileStore();
@@ -23,14 +26,21 @@ class CQtProfileStore final : public IProfileStore {
                   std::uint32_t nValue) override;
     bool Flush() override;
 
-    // Parses one stored value: a plain decimal number of at most 32 bits, or nothing.
-    static std::optional<std::uint32_t> ParseValue(const QVariant& value);
-
   private:
-    QSettings& Open(std::string_view strCompany, std::string_view strApplication);
+    struct SPending {
+        std::string strSection;
+        std::string strName;
+        std::uint32_t nValue;
+    };
+    struct SFile {
+        std::string strApplication;
+        CIniDocument document;
+        bool bUsable = true;
+        std::vector<SPending> pending;
+    };
 
-    std::unique_ptr<QSettings> m_pSettings;
-    std::string m_strCompany;
-    std::string m_strApplication;
-    bool m_bWriteFailed = false;
+    SFile& Open(std::string_view strCompany, std::string_view strApplication);
+    static void Report(const SFile& file, const std::string& strPath, const std::string& strWhat);
+
+    std::map<std::string, SFile> m_files;  // by path
 };
