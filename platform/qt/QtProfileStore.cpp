@@ -54,7 +54,9 @@ bool CQtProfileStore::WriteInt(std::string_view strCompany, std::string_view str
 
 bool CQtProfileStore::Flush() {
     bool bAllStored = true;
-    for (auto& [strPath, file] : m_files) {
+    for (auto& entry : m_files) {
+        const std::string& strPath = entry.first;
+        SFile& file = entry.second;
         if (!file.bUsable) {
             bAllStored = bAllStored && file.pending.empty();
             continue;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,8 +178,17 @@ class CQtProgramTest : public QObject {
             WhenModal([&](QWidget& modal) {
                 auto* pDialog = qobject_cast<QFileDialog*>(&modal);
                 QVERIFY(pDialog != nullptr);
-                pDialog->selectFile(strDocument);
-                QMetaObject::invokeMethod(pDialog, "accept");
+                // As a user does it: go to the folder, type the name over the proposed one,
+                // press Save. (selectFile is ignored while the name field has the focus.)
+                pDialog->setDirectory(m_dir.path());
+                auto* pName = pDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(pName != nullptr);
+                QTest::keyClick(pName, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(pName, QFileInfo(strDocument).fileName());
+                QCOMPARE(pName->text(), QFileInfo(strDocument).fileName());
+                auto* pButtons = pDialog->findChild<QDialogButtonBox*>();
+                QVERIFY(pButtons != nullptr && pButtons->button(QDialogButtonBox::Save) != nullptr);
+                pButtons->button(QDialogButtonBox::Save)->click();
             });
             QTest::keyClick(frame.windowHandle(), Qt::Key_S, Qt::ControlModifier);
             QVERIFY(QFileInfo(strDocument).isFile());

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QSettings>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -94,7 +95,83 @@ class CQtServicesTest : public QObject {
         QVERIFY(!store.ReadInt("Qorv", strApp, "Hexsmith", "numbits").has_value());
     }
 
-    void unwritableLocationFailsQuietly() {
+    // The saved text: a section that changes is written again with its keys sorted and a
+    // blank line before it (as QSettings writes them), everything else byte for byte.
+    void saveKeepsTheRestOfTheFile_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("no file") << QByteArray() << QByteArray("[Hexsmith]\nNumBits=8\nRadix=2\n");
+        QTest::newRow("other groups on both sides")
+            << QByteArray("[A]\nz=1\n; note\n\n[Hexsmith]\nRadix=16\nZoom=\"x, y\"\n\n[B]\nb = 2\n")
+            << QByteArray(
+                   "[A]\nz=1\n; note\n\n[Hexsmith]\nNumBits=8\nRadix=2\nZoom=\"x, y\"\n\n[B]\nb = "
+                   "2\n");
+        QTest::newRow("section given twice, key twice")
+            << QByteArray("[Hexsmith]\nRadix=10\n[X]\nk=v\n[Hexsmith]\nRadix=3\nSigned=1\n")
+            << QByteArray("[Hexsmith]\nNumBits=8\nRadix=2\n\n[X]\nk=v\n\n[Hexsmith]\nSigned=1\n");
+        QTest::newRow("comment inside, no line end at the end")
+            << QByteArray("[Other]\nx=1\n[Hexsmith]\n# mine\nRadix=16")
+            << QByteArray("[Other]\nx=1\n\n[Hexsmith]\nNumBits=8\nRadix=2\n# mine\n");
+        QTest::newRow("CRLF lines and a byte order mark")
+            << QByteArray("\xEF\xBB\xBF[Hexsmith]\r\nSigned=1\r\n\r\n[B]\r\nb=2\r\n")
+            << QByteArray(
+                   "\xEF\xBB\xBF[Hexsmith]\r\nNumBits=8\nRadix=2\nSigned=1\r\n\n[B]\r\nb=2\r\n");
+        QTest::newRow("only other groups, no line end")
+            << QByteArray("[General]\nx=1")
+            << QByteArray("[General]\nx=1\n\n[Hexsmith]\nNumBits=8\nRadix=2\n");
+    }
+    void saveKeepsTheRestOfTheFile() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        const QString strApp = NextApp();
+        if (!before.isEmpty()) QVERIFY(WriteFile(ConfFile("Qorv", strApp), before));
+        CQtProfileStore store;
+        QVERIFY(store.WriteInt("Qorv", strApp.toStdString(), "Hexsmith", "Radix", 2));
+        QVERIFY(store.WriteInt("Qorv", strApp.toStdString(), "Hexsmith", "NumBits", 8));
+        QVERIFY(store.Flush());
+        QCOMPARE(ReadFile(ConfFile("Qorv", strApp)), after);
+    }
+
+    // Each side reads the other's files alike: what QSettings wrote (quoted, escaped and
+    // listed values in other groups included) reads here as there, and after a save here
+    // QSettings still sees every value it wrote, with the new numbers.
+    void filesReadAlikeByQSettings() {
+        const QString strApp = NextApp();
+        const QString strPath = ConfFile("Qorv", strApp);
+        {
+            QSettings written(strPath, QSettings::IniFormat);
+            written.setValue("Hexsmith/Radix", 10);
+            written.setValue("Hexsmith/NumBits", 4294967295u);
+            written.setValue("Hexsmith/Note", "a=b; c, \"d\"\n");
+            written.setValue("Panel/Bits", QStringList{"1", "2"});
+            written.setValue("Panel/Size", QSize(3, 4));
+            written.setValue("Top level", 7);
+            written.sync();
+            QCOMPARE(written.status(), QSettings::NoError);
+        }
+        CQtProfileStore store;
+        const std::string strName = strApp.toStdString();
+        QCOMPARE(store.ReadInt("Qorv", strName, "Hexsmith", "Radix"),
+                 std::optional<std::uint32_t>(10));
+        QCOMPARE(store.ReadInt("Qorv", strName, "Hexsmith", "NumBits"),
+                 std::optional<std::uint32_t>(4294967295u));
+        QVERIFY(!store.ReadInt("Qorv", strName, "Hexsmith", "Note").has_value());
+        QVERIFY(store.WriteInt("Qorv", strName, "Hexsmith", "Radix", 256));
+        QVERIFY(store.WriteInt("Qorv", strName, "Hexsmith", "Signed", 1));
+        QVERIFY(store.Flush());
+
+        QSettings reread(strPath, QSettings::IniFormat);
+        QCOMPARE(reread.status(), QSettings::NoError);
+        QCOMPARE(reread.value("Hexsmith/Radix").toString(), QStringLiteral("256"));
+        QCOMPARE(reread.value("Hexsmith/Signed").toString(), QStringLiteral("1"));
+        QCOMPARE(reread.value("Hexsmith/NumBits").toString(), QStringLiteral("4294967295"));
+        QCOMPARE(reread.value("Hexsmith/Note").toString(), QStringLiteral("a=b; c, \"d\"\n"));
+        QCOMPARE(reread.value("Panel/Bits").toStringList(), (QStringList{"1", "2"}));
+        QCOMPARE(reread.value("Panel/Size").toSize(), QSize(3, 4));
+        QCOMPARE(reread.value("Top level").toString(), QStringLiteral("7"));
+    }
+
+    void unwritableLocationFails() {
         // A file where the company folder should be: nothing can be created there.
         QVERIFY(WriteFile(m_config.path() + "/Blocked", "not a folder"));
         CQtProfileStore store;
