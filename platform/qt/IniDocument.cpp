@@ -23,6 +23,22 @@ std::string_view WithoutLineEnd(std::string_view strLine) {
     return strLine;
 }
 
+bool EndsWithLineEnd(std::string_view str) {
+    return str.ends_with('\n') || str.ends_with('\r');
+}
+
+// Line ends as the parser splits them: "\r\n", a lone "\n" or a lone "\r".
+bool EndsWithBlankLine(std::string_view str) {
+    if (str.ends_with("\r\n")) {
+        str.remove_suffix(2);
+    } else if (EndsWithLineEnd(str)) {
+        str.remove_suffix(1);
+    } else {
+        return false;
+    }
+    return str.empty() || EndsWithLineEnd(str);
+}
+
 bool IsBlank(const std::string& strLine) {
     return Trim(WithoutLineEnd(strLine), BLANKS).empty();
 }
@@ -119,24 +135,17 @@ void CIniDocument::SetNumber(std::string_view strSection, std::string_view strKe
 
 std::string CIniDocument::Text() const {
     std::string strText;
-    auto appendLine = [&strText](const std::string& strLine) {
-        strText += strLine;
-        if (!strLine.ends_with('\n') && !strLine.ends_with('\r')) strText += '\n';
-    };
     for (std::size_t i = 0; i < m_sections.size(); ++i) {
         const SSection& section = m_sections[i];
         if (!section.bChanged) {
             // As it was, but a header always starts a line of its own.
-            if (section.bHeader && !strText.empty() && !strText.ends_with('\n') &&
-                !strText.ends_with('\r')) {
-                strText += '\n';
-            }
+            if (section.bHeader && !strText.empty() && !EndsWithLineEnd(strText)) strText += '\n';
             for (const SLine& line : section.lines) strText += line.strText;
             continue;
         }
+        // Written again with plain line ends, so a second save gives the same text.
         if (!strText.empty()) {
-            if (!strText.ends_with('\n') && !strText.ends_with('\r')) strText += '\n';
-            if (!strText.ends_with("\n\n") && !strText.ends_with("\n\r\n")) strText += '\n';
+            while (!EndsWithBlankLine(strText)) strText += '\n';
         }
         std::vector<const SLine*> entries;
         std::vector<const SLine*> others;
@@ -150,9 +159,13 @@ std::string CIniDocument::Text() const {
         }
         std::stable_sort(entries.begin(), entries.end(),
                          [](const SLine* pA, const SLine* pB) { return pA->strKey < pB->strKey; });
-        appendLine(section.lines.front().strText);
-        for (const SLine* pLine : entries) appendLine(pLine->strText);
-        for (const SLine* pLine : others) appendLine(pLine->strText);
+        auto appendLine = [&strText](const SLine& line) {
+            strText += WithoutLineEnd(line.strText);
+            strText += '\n';
+        };
+        appendLine(section.lines.front());
+        for (const SLine* pLine : entries) appendLine(*pLine);
+        for (const SLine* pLine : others) appendLine(*pLine);
         if (i + 1 < m_sections.size()) strText += '\n';
     }
     return strText;

@@ -95,8 +95,9 @@ class CQtServicesTest : public QObject {
         QVERIFY(!store.ReadInt("Qorv", strApp, "Hexsmith", "numbits").has_value());
     }
 
-    // The saved text: a section that changes is written again with its keys sorted and a
-    // blank line before it (as QSettings writes them), everything else byte for byte.
+    // The saved text: a section that changes is written again with its keys sorted, plain
+    // line ends and a blank line before it (as QSettings writes them), everything else byte
+    // for byte.
     void saveKeepsTheRestOfTheFile_data() {
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QByteArray>("after");
@@ -114,8 +115,10 @@ class CQtServicesTest : public QObject {
             << QByteArray("[Other]\nx=1\n\n[Hexsmith]\nNumBits=8\nRadix=2\n# mine\n");
         QTest::newRow("CRLF lines and a byte order mark")
             << QByteArray("\xEF\xBB\xBF[Hexsmith]\r\nSigned=1\r\n\r\n[B]\r\nb=2\r\n")
-            << QByteArray(
-                   "\xEF\xBB\xBF[Hexsmith]\r\nNumBits=8\nRadix=2\nSigned=1\r\n\n[B]\r\nb=2\r\n");
+            << QByteArray("\xEF\xBB\xBF[Hexsmith]\nNumBits=8\nRadix=2\nSigned=1\n\n[B]\r\nb=2\r\n");
+        QTest::newRow("lone carriage returns")
+            << QByteArray("x=1\r[Hexsmith]\rSigned=1\r")
+            << QByteArray("x=1\r\n\n[Hexsmith]\nNumBits=8\nRadix=2\nSigned=1\n");
         QTest::newRow("only other groups, no line end")
             << QByteArray("[General]\nx=1")
             << QByteArray("[General]\nx=1\n\n[Hexsmith]\nNumBits=8\nRadix=2\n");
