@@ -2,7 +2,7 @@
 # Install rules and the Debian package (cpack -G DEB).
 include(GNUInstallDirs)
 
-foreach(program hexsmith hexsmith-cli hexsmith-help)
+foreach(program hexsmith hexsmith-cli)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
@@ -11,17 +11,22 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/res/help/Hexsmith.htm
         DESTINATION ${CMAKE_INSTALL_DATADIR}/hexsmith)
 
+# The icon goes by the application id, as the desktop entry and the metainfo name it.
 install(FILES ${PROJECT_SOURCE_DIR}/res/icons/hexsmith.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME org.qorv.hexsmith.svg)
 foreach(size 16 22 24 32 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/res/icons/hexsmith-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-          RENAME hexsmith.png)
+          RENAME org.qorv.hexsmith.png)
 endforeach()
 
 install(FILES ${PROJECT_SOURCE_DIR}/res/desktop/org.qorv.hexsmith.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/res/desktop/org.qorv.hexsmith.metainfo.xml
+# The screenshots are the README's pictures, under the address the repository is published at.
+configure_file(${PROJECT_SOURCE_DIR}/res/desktop/org.qorv.hexsmith.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/org.qorv.hexsmith.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/org.qorv.hexsmith.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Debian wants manual pages compressed, and reproducibly so (-n: no name or time stamp).

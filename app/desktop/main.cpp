@@ -4,13 +4,13 @@
 #include <QIcon>
 #include <QTimer>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/common/StandardOptions.h"
 #include "platform/qt/DisplayFailure.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/HexsmithApp.h"
@@ -18,13 +18,16 @@
 namespace {
 
 constexpr const char* USAGE =
-    "Usage: hexsmith [FILE]\n"
+    "Usage: hexsmith [OPTION]... [FILE]\n"
     "A programmer's integer calculator: one 64-bit number shown in binary, decimal,\n"
     "hexadecimal and ASCII, with 8 to 64 bit widths, bit operations and a tape.\n"
-    "  FILE       a Hexsmith document to open (documents hold no data)\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n"
-    "Settings are kept in $XDG_CONFIG_HOME/Qorv/hexsmith.conf (~/.config by default).\n";
+    "  FILE            a Hexsmith document to open (documents hold no data)\n"
+    "  -h, --help      show this text\n"
+    "  -v, --version   show the version and the licence\n"
+    "  -platform NAME  the Qt window system: xcb, wayland or offscreen\n"
+    "  -style NAME     the Qt widget style, e.g. Fusion or Windows\n"
+    "Settings are kept in $XDG_CONFIG_HOME/Qorv/hexsmith.conf (~/.config by default).\n"
+    "Hexsmith is free software under the GNU GPL, version 3 or later.\n";
 
 // Runs fn once, in the event loop, after the first window has been exposed and painted.
 class CFirstExposeHook final : public QObject {
@@ -55,17 +58,15 @@ class CFirstExposeHook final : public QObject {
 
 int main(int argc, char** argv) {
     // Answered before Qt starts, so they work without a display.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(USAGE, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("hexsmith %s\n", HEXSMITH_VERSION);
-            return 0;
-        }
+    switch (FindStandardOption(argc, argv)) {
+        case EStandardOption::Help:
+            return PrintStandardAnswer("hexsmith", USAGE);
+        case EStandardOption::Version:
+            return PrintStandardAnswer("hexsmith", VersionText("hexsmith", HEXSMITH_VERSION));
+        case EStandardOption::None:
+            break;
     }
-    if (!CDisplayFailure::HasDisplay()) {
+    if (!CDisplayFailure::HasDisplay(argc, argv)) {
         std::fputs(
             "hexsmith: no display to open the window on (DISPLAY is not set); start it "
             "from a desktop session, or without one under Xvfb: xvfb-run hexsmith\n",

@@ -5,10 +5,10 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 #include "HelpRequest.h"
+#include "app/common/StandardOptions.h"
 #include "platform/qt/DisplayFailure.h"
 
 namespace {
@@ -16,22 +16,25 @@ namespace {
 constexpr const char* USAGE =
     "Usage: hexsmith-help file:Hexsmith.htm#ANCHOR\n"
     "Shows the Hexsmith help page, scrolled to ANCHOR (for example Main_Contents,\n"
-    "tools_memory or about). The page is looked for next to this program, then in\n"
-    "the data folder beside it (" HEXSMITH_HELP_RELDIR "), then in " HEXSMITH_HELP_DATADIR
+    "tools_memory or about); hexsmith starts it for every help request. The page is\n"
+    "looked for next to this program, then in the data folder relative to it\n"
+    "(" HEXSMITH_HELP_RELDIR "), then in " HEXSMITH_HELP_DATADIR
     ".\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n";
+    "  -h, --help     show this text\n"
+    "  -v, --version  show the version and the licence\n"
+    "Hexsmith is free software under the GNU GPL, version 3 or later.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(USAGE, stdout);
-        return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("hexsmith-help %s\n", HEXSMITH_VERSION);
-        return 0;
+    switch (FindStandardOption(argc, argv)) {
+        case EStandardOption::Help:
+            return PrintStandardAnswer("hexsmith-help", USAGE);
+        case EStandardOption::Version:
+            return PrintStandardAnswer("hexsmith-help",
+                                       VersionText("hexsmith-help", HEXSMITH_VERSION));
+        case EStandardOption::None:
+            break;
     }
     if (argc != 2) {
         std::fputs("hexsmith-help: expected exactly one argument, file:Hexsmith.htm#ANCHOR\n",
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
                      argv[1]);
         return 2;
     }
-    if (!CDisplayFailure::HasDisplay()) {
+    if (!CDisplayFailure::HasDisplay(argc, argv)) {
         std::fputs(
             "hexsmith-help: no display to show the help on (DISPLAY is not set); run it "
             "from a desktop session\n",

@@ -13,9 +13,13 @@ QString CQtProcessLauncher::Locate(const QString& strProgram) {
     if (strProgram.isEmpty() || strProgram.contains(u'/')) {
         return strProgram;
     }
-    const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()), strProgram);
-    if (beside.isFile() && beside.isExecutable()) {
-        return beside.absoluteFilePath();
+    const QString strHere = QCoreApplication::applicationDirPath();
+    for (const QString& strDir : {strHere, strHere + QStringLiteral("/" HEXSMITH_LIBEXEC_RELDIR),
+                                  QStringLiteral(HEXSMITH_LIBEXECDIR)}) {
+        const QFileInfo candidate(QDir(strDir), strProgram);
+        if (candidate.isFile() && candidate.isExecutable()) {
+            return candidate.absoluteFilePath();
+        }
     }
     return QStandardPaths::findExecutable(strProgram);
 }

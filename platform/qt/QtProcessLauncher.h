@@ -6,8 +6,9 @@
 #include "platform/ProcessLauncher.h"
 
 // Starts a program detached, with an argument vector. A bare program name is looked for
-// next to this program first (where the build and the package put the help viewer), then
-// on PATH.
+// next to this program first (where the build puts the help viewer), then among the
+// installed helpers (libexec/hexsmith, relative to this program, then at the configured
+// prefix), then on PATH.
 class CQtProcessLauncher final : public IProcessLauncher {
   public:
     bool StartProcess(std::string_view strProgram, std::string_view strArgument) override;

@@ -563,7 +563,21 @@ class CDesktopEndToEndTest : public QObject {
         QProcess version;
         install.Start(version, {"--version"});
         QVERIFY(version.waitForFinished(5000));
-        QCOMPARE(version.readAllStandardOutput(), QByteArray("hexsmith 1.0.0.2\n"));
+        const QByteArray versionText = version.readAllStandardOutput();
+        QVERIFY2(versionText.startsWith("hexsmith 1.0.0.2\n"), versionText.constData());
+        QVERIFY2(versionText.contains("GNU GPL version 3 or later"), versionText.constData());
+
+        // Qt's -platform names the window system on the command line: no display needed.
+        QProcess onPlatform;
+        QProcessEnvironment env = install.Environment();
+        for (const char* pszName : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            env.remove(pszName);
+        }
+        onPlatform.setProcessEnvironment(env);
+        onPlatform.start(install.Program(), {"-platform", "offscreen", "-style", "Fusion"});
+        QVERIFY(install.WaitUntilWindowUp());
+        QVERIFY(EndWith(onPlatform, SIGTERM));
+        QCOMPARE(onPlatform.exitCode(), 0);
 
         // A document file that exists is opened (and not read); the run is normal.
         QVERIFY(WriteFile(install.Dir() + "/calc.hex", ""));
