@@ -15,6 +15,7 @@
 #include "CliOptions.h"
 #include "CliScript.h"
 #include "StateReport.h"
+#include "app/common/StandardOptions.h"
 #include "engine/Calculator.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "shell/HexsmithApp.h"
@@ -79,7 +80,7 @@ int main(int argc, char* argv[]) {
     SCliOptions& options = *parsed;
     if (options.bHelp || options.bVersion) {
         const std::string strText =
-            options.bHelp ? CliHelpText() : std::string(PROGRAM) + " " + HEXSMITH_VERSION + "\n";
+            options.bHelp ? CliHelpText() : VersionText(PROGRAM, HEXSMITH_VERSION);
         if (WriteOut(strText)) return 0;
         std::cerr << PROGRAM << ": cannot write the " << (options.bHelp ? "help" : "version")
                   << " to standard output\n";

@@ -529,7 +529,9 @@ TEST(CliTest, HelpAndVersion) {
         EXPECT_TRUE(help.out.contains(pszText)) << pszText;
     const SResult version = RunCli({QStringLiteral("--version")});
     EXPECT_EQ(version.nExit, 0);
-    EXPECT_EQ(version.out.trimmed(), QByteArray("hexsmith-cli " HEXSMITH_VERSION));
+    EXPECT_TRUE(version.out.startsWith("hexsmith-cli " HEXSMITH_VERSION "\n"))
+        << version.out.constData();
+    EXPECT_TRUE(version.out.contains("GNU GPL version 3 or later")) << version.out.constData();
 }
 
 int main(int argc, char** argv) {
