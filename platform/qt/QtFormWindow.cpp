@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "CellButton.h"
 #include "DisplayLine.h"
 #include "DisplayText.h"
 #include "ErrorBox.h"
@@ -109,7 +110,8 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl, QWidget* pParent,
     QRect rcDlu(ctl.x, ctl.y, ctl.cx, ctl.cy);
     switch (ctl.eKind) {
         case EControlKind::PushButton: {
-            auto* pButton = new QPushButton(FromUtf8(ctl.strCaption), pParent);
+            auto* pButton = bInPanel ? new CCellButton(FromUtf8(ctl.strCaption), pParent)
+                                     : new QPushButton(FromUtf8(ctl.strCaption), pParent);
             // In the tab order, but a click leaves the keyboard with the form. The panel's
             // cells share one Tab stop, the panel's own, and take the arrow keys.
             pButton->setFocusPolicy(bInPanel ? Qt::NoFocus : Qt::TabFocus);

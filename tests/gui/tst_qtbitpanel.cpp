@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// clang-format off
+// First: Qt's X11 interface declares a global "Display" that the command kinds would shadow.
+#include "ui/CommandTable.h"
+// clang-format on
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+#include <set>
+
+#include "FormHarness.h"
+
+namespace {
+
+QString Q(std::string_view str) {
+    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+}
+
+bool ClickVisible(QWidget* pWidget) {
+    if (pWidget == nullptr || !pWidget->isVisible() || !pWidget->isEnabled() ||
+        pWidget->width() < 2 || pWidget->height() < 2) {
+        return false;
+    }
+    QTest::mouseClick(pWidget, Qt::LeftButton, Qt::NoModifier, pWidget->rect().center());
+    return true;
+}
+
+// WCAG's contrast ratio of two colours.
+double Luminance(const QColor& colour) {
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+class CQtBitPanelTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<CFormHarness> m_pHarness;
+    CFormHarness& H() { return *m_pHarness; }
+    QWidget* Cell(int nBit) { return H().Control(BitCellId(nBit)); }
+
+    // As the View command does: the frame repaints the form afterwards.
+    void Show(bool bShow) {
+        QVERIFY(H().m_view.ShowBitPanel(bShow));
+        H().Form().repaint();
+        QCoreApplication::processEvents();
+    }
+    void Type(const QString& strKeys) { QTest::keyClicks(&H().Form(), strKeys); }
+
+  private Q_SLOTS:
+    void init() {
+        QGuiApplication::clipboard()->clear();
+        m_pHarness = std::make_unique<CFormHarness>();
+        QVERIFY(H().Start());
+        QVERIFY(QTest::qWaitForWindowActive(&H().Frame()));
+    }
+    void cleanup() { m_pHarness.reset(); }
+
+    void builtOnFirstShowingBelowTheFormWhichStaysPut() {
+        QVERIFY(H().Form().Panel() == nullptr);
+        QVERIFY(Cell(0) == nullptr);
+        const QSize before = H().Frame().size();
+        QWidget* pEquals = H().Control(IDC_BTN_EQUALS);
+        const QRect rcEquals(pEquals->mapTo(&H().Frame(), QPoint(0, 0)), pEquals->size());
+        const QRect rcHex = H().Control(IDC_HEX)->geometry();
+
+        Show(true);
+        QWidget* pPanel = H().Form().Panel();
+        QVERIFY(pPanel != nullptr);
+        QTRY_VERIFY(pPanel->isVisible());
+        QCOMPARE(H().Frame().width(), before.width());
+        QVERIFY(H().Frame().height() > before.height());
+        // The form keeps its place and size; the window grew by the panel's height.
+        QCOMPARE(QRect(pEquals->mapTo(&H().Frame(), QPoint(0, 0)), pEquals->size()), rcEquals);
+        QCOMPARE(H().Control(IDC_HEX)->geometry(), rcHex);
+        QVERIFY(std::abs(H().Frame().height() - before.height() - pPanel->height()) <= 1);
+        QVERIFY(pPanel->geometry().top() >=
+                rcEquals.bottom() - H().Form().mapTo(&H().Frame(), QPoint(0, 0)).y());
+
+        Show(false);
+        QVERIFY(!pPanel->isVisible());
+        QCOMPARE(H().Frame().size(), before);
+        Show(true);
+        QCOMPARE(H().Form().Panel(), pPanel);  // built once
+    }
+
+    void cellsStandInFourRowsOfSixteenGroupedByNybble() {
+        Show(true);
+        std::set<int> rows;
+        for (int nBit = 0; nBit < 64; ++nBit) {
+            QWidget* pCell = Cell(nBit);
+            QVERIFY(pCell != nullptr);
+            QVERIFY(pCell->isVisible());
+            rows.insert(pCell->geometry().top());
+            if (nBit % 16 != 15) {
+                // The higher bit stands to the left, with a gap between nybbles.
+                const QRect rcLeft = Cell(nBit + 1)->geometry();
+                QCOMPARE(rcLeft.top(), pCell->geometry().top());
+                const int nGap = pCell->geometry().left() - rcLeft.right();
+                QVERIFY2((nGap > 2) == (nBit % 4 == 3), qPrintable(QString::number(nBit)));
+            }
+        }
+        QCOMPARE(rows.size(), std::size_t{4});
+        QVERIFY(Cell(63)->geometry().top() < Cell(47)->geometry().top());
+        QVERIFY(Cell(16)->geometry().top() < Cell(0)->geometry().top());
+        // Bit numbers every fourth bit, readable under the cells.
+        QStringList numbers;
+        for (QLabel* pLabel : H().Form().Panel()->findChildren<QLabel*>()) {
+            if (pLabel->objectName() != QString::number(IDC_BIT_INFO)) numbers << pLabel->text();
+        }
+        for (int nBit = 0; nBit < 64; nBit += 4) QVERIFY(numbers.contains(QString::number(nBit)));
+    }
+
+    void atEightBitsOneRowShows() {
+        H().m_calc.m_nBits = 8;
+        Show(true);
+        Type(QStringLiteral("A5"));
+        QString strBits;
+        for (int nBit = 7; nBit >= 0; --nBit) {
+            QVERIFY(Cell(nBit)->isEnabled());
+            strBits += qobject_cast<QPushButton*>(Cell(nBit))->text();
+        }
+        QCOMPARE(strBits, QStringLiteral("10100101"));
+        for (int nBit = 8; nBit < 64; ++nBit) {
+            QVERIFY(!Cell(nBit)->isEnabled());
+            QVERIFY(qobject_cast<QPushButton*>(Cell(nBit))->text().isEmpty());
+        }
+        QVERIFY(!ClickVisible(Cell(8)));
+    }
+
+    void clickTogglesTheBitAndKeepsTheKeyboardWithTheForm() {
+        Show(true);
+        Type(QStringLiteral("5+"));
+        QVERIFY(ClickVisible(Cell(1)));
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{7});
+        QCOMPARE(H().Pane(), QStringLiteral("Toggle bit 1"));
+        QCOMPARE(qobject_cast<QPushButton*>(Cell(1))->text(), QStringLiteral("1"));
+        QTRY_COMPARE(H().Text(IDC_HEX), Q(H().m_calc.m_strHex));
+        QCOMPARE(QApplication::focusWidget(), &H().Form());
+        Type(QStringLiteral("="));
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{12});
+        QVERIFY(H().Text(IDC_BIT_INFO).startsWith(QStringLiteral("\r\n2 set, 60 leading zeros")));
+    }
+
+    // One Tab stop after the form's buttons; the arrow keys move among the cells, Space
+    // toggles the focused one and the keyboard stays there.
+    void keyboardReachesAndWorksTheCells() {
+        Show(true);
+        H().Control(IDC_BTN_CLEAR)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Cell(63));
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), Cell(62));
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), Cell(46));
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), Cell(47));
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), Cell(63));
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Up);  // no row above
+        QCOMPARE(QApplication::focusWidget(), Cell(63));
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Space);
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{1} << 63);
+        QCOMPARE(H().Pane(), QStringLiteral("Toggle bit 63"));
+        QCOMPARE(QApplication::focusWidget(), Cell(63));
+        // Keys the cell does not use go to the form as typed characters.
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Equal);
+        QCOMPARE(H().Pane(), QStringLiteral("Equals - Evaluate current calculation"));
+        // Tab leaves the panel at once; Shift+Tab comes back to the last cell.
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Tab);
+        QWidget* pAfter = QApplication::focusWidget();
+        QVERIFY(pAfter != nullptr && !H().Form().Panel()->isAncestorOf(pAfter));
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), Cell(63));
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), H().Control(IDC_BTN_CLEAR));
+    }
+
+    void tabSkipsCellsOutsideTheWidth() {
+        H().m_calc.m_nBits = 8;
+        Show(true);
+        H().Control(IDC_BTN_CLEAR)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Cell(7));
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), Cell(7));
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), Cell(7));
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), Cell(6));
+    }
+
+    void screenReaderNamesEachCellWithItsValue() {
+        Show(true);
+        Type(QStringLiteral("2"));
+        for (const int nBit : {0, 1, 63}) {
+            QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(Cell(nBit));
+            QVERIFY(pAccessible != nullptr);
+            QCOMPARE(pAccessible->text(QAccessible::Name), QStringLiteral("Bit %1").arg(nBit));
+            QCOMPARE(pAccessible->text(QAccessible::Description),
+                     nBit == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+            QCOMPARE(pAccessible->role(), QAccessible::Button);
+        }
+        QWidget* pInfo = H().Control(IDC_BIT_INFO);
+        QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pInfo);
+        QVERIFY(pAccessible != nullptr);
+        QVERIFY(pAccessible->text(QAccessible::Name).contains(QStringLiteral("1 set")) ||
+                pAccessible->text(QAccessible::Description).contains(QStringLiteral("1 set")));
+        QVERIFY(qobject_cast<QLabel*>(pInfo)->text().contains(QStringLiteral("64-bit, Hex")));
+    }
+
+    void setCellsAreFilledAndReadableOnLightAndDark() {
+        Show(true);
+        Type(QStringLiteral("1"));
+        QTRY_COMPARE(Cell(0)->palette().color(QPalette::Button), QColor(0, 0, 255));
+        const QColor light = Cell(0)->palette().color(QPalette::Button);
+        QVERIFY(Cell(1)->palette().color(QPalette::Button) != light);
+        QVERIFY(Contrast(Cell(0)->palette().color(QPalette::ButtonText), light) >= 4.5);
+
+        QPalette dark = H().Form().palette();
+        dark.setColor(QPalette::Button, QColor(53, 53, 53));
+        dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Window, QColor(30, 30, 30));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        H().Form().setPalette(dark);
+        QTRY_VERIFY(Cell(0)->palette().color(QPalette::Button) != light);
+        const QColor fill = Cell(0)->palette().color(QPalette::Button);
+        const QColor face = Cell(1)->palette().color(QPalette::Button);
+        QVERIFY(fill.blue() > fill.red());
+        QVERIFY2(Contrast(fill, face) >= 4.5, qPrintable(fill.name() + " on " + face.name()));
+        QVERIFY(Contrast(Cell(0)->palette().color(QPalette::ButtonText), fill) >= 4.5);
+    }
+};
+
+QTEST_MAIN(CQtBitPanelTest)
+#include "tst_qtbitpanel.moc"
