@@ -5,7 +5,7 @@
 
 class IFrameWindow;
 
-// Lets only one instance of a program run per user.
+// Lets only one instance of a program run per user, desktop session and display.
 class IInstanceGuard {
 public:
     enum class EResult {

@@ -12,6 +12,7 @@
 
 #include "app/common/StandardOptions.h"
 #include "platform/qt/DisplayFailure.h"
+#include "platform/qt/QtInstanceGuard.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/HexsmithApp.h"
 
@@ -73,11 +74,17 @@ int main(int argc, char** argv) {
             stderr);
         return 1;
     }
+    CDisplayFailure::PreferWayland();
+    // Qt's X11 connection takes the start-up id out of the environment as it opens.
+    CQtInstanceGuard::KeepStartToken();
     std::optional<CDisplayFailure> displayFailure(
         std::in_place, "hexsmith",
         "start it from a desktop session, or without one under Xvfb: xvfb-run hexsmith");
     QApplication app(argc, argv);
     displayFailure.reset();
+    // The X11 window class, whatever the program file is called, so the desktop finds the
+    // launcher entry (StartupWMClass) for the window and for the help viewer's.
+    QCoreApplication::setApplicationName(QStringLiteral("hexsmith"));
     // Decoding the icons and handing them to the window system waits until the window has
     // painted once: the first paint does not need them.
     CFirstExposeHook iconAfterFirstPaint(app, [] {
@@ -87,7 +94,7 @@ int main(int argc, char** argv) {
         }
         QApplication::setWindowIcon(icon);
     });
-    // Lets the desktop match the window to its launcher entry.
+    // Lets the desktop match the window to its launcher entry: the Wayland app_id.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.qorv.hexsmith"));
     // Qt has taken its own options out of argv by now.
     std::vector<std::string> args;

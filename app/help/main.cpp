@@ -58,10 +58,14 @@ int main(int argc, char** argv) {
             stderr);
         return 1;
     }
+    CDisplayFailure::PreferWayland();
     std::optional<CDisplayFailure> displayFailure(std::in_place, "hexsmith-help",
                                                   "run it from a desktop session");
     QApplication app(argc, argv);
     displayFailure.reset();
+    // Grouped with the calculator's window: the same X11 window class and Wayland app_id.
+    QCoreApplication::setApplicationName(QStringLiteral("hexsmith"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.qorv.hexsmith"));
     // The data folder relative to this program comes before the configured one, so an
     // installation unpacked or installed under another prefix shows its own page.
     const QString strRelativeData = QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/' +

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -33,11 +35,28 @@ class CDisplayFailure final {
                std::getenv("WAYLAND_DISPLAY") != nullptr;
     }
 
+    // Qt picks X11 unless told otherwise; with only a Wayland display to go to, it would
+    // fail on the missing X display instead of using (or missing) its Wayland plugin.
+    static void PreferWayland() {
+        const char* pszWayland = std::getenv("WAYLAND_DISPLAY");
+        const char* pszDisplay = std::getenv("DISPLAY");
+        if (std::getenv("QT_QPA_PLATFORM") == nullptr && pszWayland != nullptr &&
+            *pszWayland != '\0' && (pszDisplay == nullptr || *pszDisplay == '\0')) {
+            qputenv("QT_QPA_PLATFORM", "wayland");
+        }
+    }
+
   private:
     static void OnMessage(QtMsgType type, const QMessageLogContext& context,
                           const QString& strMessage) {
-        // The platform plugin's own lines only repeat the failure less clearly.
+        // The platform plugin's own lines only repeat the failure less clearly; one of them
+        // is the only word that the Wayland plugin is not there at all.
         if (context.category != nullptr && std::strncmp(context.category, "qt.qpa.", 7) == 0) {
+            const QByteArray line = strMessage.toUtf8();
+            if (line.contains("platform plugin \"wayland")) {
+                s_bWaylandMissing = line.contains("Could not find");
+                s_bWaylandFailed = !s_bWaylandMissing;
+            }
             return;
         }
         if (type != QtFatalMsg) {
@@ -50,7 +69,17 @@ class CDisplayFailure final {
         }
         const char* pszPlatform = std::getenv("QT_QPA_PLATFORM");
         const char* pszDisplay = std::getenv("DISPLAY");
-        if (pszPlatform != nullptr && *pszPlatform != '\0') {
+        const char* pszWayland = std::getenv("WAYLAND_DISPLAY");
+        if (s_bWaylandMissing) {
+            std::fprintf(stderr,
+                         "%s: the Qt platform plugin \"wayland\" (libqwayland-generic.so) is "
+                         "missing; install the package qt6-wayland, or run on X11 with "
+                         "QT_QPA_PLATFORM=xcb\n",
+                         s_pszProgram);
+        } else if (s_bWaylandFailed && pszWayland != nullptr && *pszWayland != '\0') {
+            std::fprintf(stderr, "%s: cannot connect to the Wayland display \"%s\"; %s\n",
+                         s_pszProgram, pszWayland, s_pszHowTo);
+        } else if (pszPlatform != nullptr && *pszPlatform != '\0') {
             std::fprintf(
                 stderr, "%s: the window system \"%s\" (QT_QPA_PLATFORM) could not be started; %s\n",
                 s_pszProgram, pszPlatform, s_pszHowTo);
@@ -68,5 +97,7 @@ class CDisplayFailure final {
     inline static const char* s_pszProgram = "";
     inline static const char* s_pszHowTo = "";
     inline static QtMessageHandler s_pPrevious = nullptr;
+    inline static bool s_bWaylandMissing = false;
+    inline static bool s_bWaylandFailed = false;
     QtMessageHandler m_pPrevious = nullptr;
 };

@@ -4,24 +4,23 @@
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
-#include <cstdint>
-#include <map>
 #include <memory>
 
 #include "platform/InstanceGuard.h"
 
 class CQtFrameWindow;
-class QObject;
-class QSocketNotifier;
+class CQtGuardBus;
+class CQtGuardSocket;
 
-// One instance per user and program file, on a Unix socket in the abstract namespace: the
-// kernel lets only one process listen on a name and removes it with the process, so a killed
-// instance leaves nothing behind. Abstract sockets have no permissions, so the name carries
-// the user id, both ends check the other's user id, and the server answers only the one
-// request it knows. Plain sockets on QtCore keep Qt Network out of the program's start.
+// One instance per program, user, desktop session and display. On the session bus the first
+// instance owns a name made of the program's and the display's; without a bus, a socket in
+// the user's runtime folder named the same way stands in, and without a usable runtime
+// folder a socket in the abstract namespace keyed by the user id as well. Whatever the way,
+// a dead instance never holds the name, and every wait has a limit.
 class CQtInstanceGuard final : public IInstanceGuard {
   public:
-    CQtInstanceGuard();
+    // strBusConnection: see CQtGuardBus; tests give each guard its own.
+    explicit CQtInstanceGuard(QString strBusConnection = {});
     ~CQtInstanceGuard() override;
     CQtInstanceGuard(const CQtInstanceGuard&) = delete;
     CQtInstanceGuard& operator=(const CQtInstanceGuard&) = delete;
@@ -29,35 +28,38 @@ class CQtInstanceGuard final : public IInstanceGuard {
     EResult Claim(std::string_view strProgramName) override;
     void SetMainWindow(IFrameWindow* pWindow) override;
 
-    static QString SocketName(std::string_view strProgramName);
+    // Keeps this start's activation token from the environment (XDG_ACTIVATION_TOKEN, else
+    // DESKTOP_STARTUP_ID) before Qt takes the X11 one out of it; call it before the
+    // QApplication. A guard that was not given one reads the environment when it claims.
+    static void KeepStartToken();
 
-    static constexpr const char* REQUEST_RAISE = "raise\n";
-    static constexpr const char* REPLY_RAISED = "raised\n";
-    static constexpr const char* REPLY_NO_WINDOW = "nowindow\n";
+    // How the guard found the others; for tests and diagnostics.
+    enum class EMode { None, Bus, RuntimeSocket, AbstractSocket };
+    EMode Mode() const { return m_eMode; }
+    // The token of the last start that handed over to this one.
+    const QByteArray& LastToken() const { return m_lastToken; }
+    // The display this process shows its windows on, as the guard names it: DISPLAY on X11
+    // (without its screen), WAYLAND_DISPLAY on Wayland, else the window system's name.
+    static QString DisplayKey();
+    static QString BusName(std::string_view strProgramName);
+    // The socket file in the runtime folder, or empty when the folder is not the user's own
+    // (missing, not a folder, someone else's, or open to others).
+    static QByteArray RuntimeSocketPath(std::string_view strProgramName);
+    static QByteArray AbstractSocketName(std::string_view strProgramName);
+
     static constexpr int HANDOVER_TRIES = 3;
     static constexpr int TRY_INTERVAL_MS = 1000;
-    // A caller that has not sent its request by then is dropped.
-    static constexpr int CLIENT_TIMEOUT_MS = 2000;
-    static constexpr int MAX_REQUEST_BYTES = 64;
+    static constexpr int BUS_TIMEOUT_MS = 1000;
 
   private:
-    struct SClient {
-        int fd = -1;
-        QObject* pOwner = nullptr;  // owns the notifier and the timeout
-        QSocketNotifier* pNotifier = nullptr;
-        QByteArray request;
-    };
+    EResult ClaimOnBus(const QByteArray& token);
+    EResult ClaimOnSocket(std::string_view strProgramName, const QByteArray& token);
+    bool Raise(const QByteArray& token);
 
-    enum class EListen { Listening, InUse, Failed };
-    EListen Listen(const QByteArray& name);
-    void OnIncoming();
-    void OnReadable(std::uint64_t nClient);
-    void Answer(SClient& client);
-    void Drop(std::uint64_t nClient);
-
-    int m_fdServer = -1;
-    std::unique_ptr<QSocketNotifier> m_pServerNotifier;
-    std::map<std::uint64_t, SClient> m_clients;
-    std::uint64_t m_nNextClient = 1;
+    QString m_strBusConnection;
+    EMode m_eMode = EMode::None;
+    std::unique_ptr<CQtGuardBus> m_pBus;
+    std::unique_ptr<CQtGuardSocket> m_pSocket;
     QPointer<CQtFrameWindow> m_pWindow;
+    QByteArray m_lastToken;
 };

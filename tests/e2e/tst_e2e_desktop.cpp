@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -6,26 +9,50 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <cstring>
+#include <memory>
 
+#include "XProbe.h"
 #include "tests/common/TestFiles.h"
 
 namespace {
 
+// The guard's names, built here independently of its code: letters and (not leading) digits
+// stay, everything else becomes "_" and two hex digits.
+QString Escape(const QString& strText) {
+    QString strResult;
+    const QByteArray utf8 = strText.toUtf8();
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (i > 0 && c >= '0' && c <= '9')) {
+            strResult += QLatin1Char(c);
+        } else {
+            strResult += QStringLiteral("_%1").arg(static_cast<uchar>(c), 2, 16, QLatin1Char('0'));
+        }
+    }
+    return strResult;
+}
+
 // The program copied under a name of its own, so parallel runs and a user's running
-// instance neither share its settings file nor its single-instance name.
+// instance neither share its settings file nor its single-instance name. It runs with a
+// session bus (the test's own, from dbus-run-session) or without one, on the display the
+// environment names.
 class CInstall {
   public:
     CInstall() {
@@ -33,49 +60,84 @@ class CInstall {
         m_strName = QStringLiteral("hexsmith-e2e-%1-%2").arg(::getpid()).arg(++s_nSerial);
         QFile::copy(QStringLiteral(HEXSMITH_PROGRAM), Program());
         QFile::copy(QStringLiteral(HEXSMITH_HELP_PROGRAM), m_dir.path() + "/hexsmith-help");
-        QDir().mkpath(m_dir.path() + "/runtime");
-        QFile::setPermissions(m_dir.path() + "/runtime",
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir().mkpath(Runtime());
+        QFile::setPermissions(Runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QString Program() const { return m_dir.path() + "/" + m_strName; }
     QString Name() const { return m_strName; }
     QString Dir() const { return m_dir.path(); }
+    QString Runtime() const { return m_dir.path() + "/runtime"; }
     QString ConfFile() const { return m_dir.path() + "/config/Qorv/" + m_strName + ".conf"; }
-    QString SocketName() const {
-        return QStringLiteral("hexsmith-%1-%2").arg(::getuid()).arg(m_strName);
+    // Where the guard is found: its bus name, its socket file in the runtime folder, and the
+    // abstract socket used when that folder is not the user's own.
+    QString BusName(const QString& strDisplayKey = QStringLiteral("offscreen")) const {
+        return "org.qorv." + Escape(m_strName) + "." + Escape(strDisplayKey);
     }
+    QString SocketPath(const QString& strDisplayKey = QStringLiteral("offscreen")) const {
+        return Runtime() + "/" + BusName(strDisplayKey);
+    }
+    QString AbstractName(const QString& strDisplayKey = QStringLiteral("offscreen")) const {
+        return QStringLiteral("hexsmith-%1-%2-%3")
+            .arg(::getuid())
+            .arg(m_strName, Escape(strDisplayKey));
+    }
+    void SetBus(bool bBus) { m_bBus = bBus; }
+    bool HasBus() const { return m_bBus; }
     QProcessEnvironment Environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", m_dir.path() + "/config");
-        env.insert("XDG_RUNTIME_DIR", m_dir.path() + "/runtime");
+        env.insert("XDG_RUNTIME_DIR", Runtime());
         env.insert("HOME", m_dir.path() + "/home");
         if (!env.contains("QT_QPA_PLATFORM")) env.insert("QT_QPA_PLATFORM", "offscreen");
+        if (!m_bBus) env.remove("DBUS_SESSION_BUS_ADDRESS");
+        for (const char* pszToken : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
+            env.remove(pszToken);
+        }
         return env;
     }
-    void Start(QProcess& process, const QStringList& args = {}) const {
-        process.setProcessEnvironment(Environment());
+    void Start(QProcess& process, const QStringList& args = {},
+               const QProcessEnvironment& extra = {}) const {
+        QProcessEnvironment env = Environment();
+        for (const QString& strKey : extra.keys()) env.insert(strKey, extra.value(strKey));
+        process.setProcessEnvironment(env);
         process.setProgram(Program());
         process.setArguments(args);
         process.start();
     }
-    // Asks the running instance to come forward: answered once its window is up and its
-    // event loop runs.
-    bool WaitUntilWindowUp(int nTimeoutMs = 15000) const {
+    // Asks the running instance to come forward as a later start would: answered "raised"
+    // once its window is up and its event loop runs.
+    QByteArray Ask(const QString& strDisplayKey = QStringLiteral("offscreen"),
+                   const QString& strToken = {}) const {
+        if (m_bBus) {
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                BusName(strDisplayKey), "/org/qorv/hexsmith/Instance", "org.qorv.hexsmith.Instance",
+                "Raise");
+            call.setArguments({strToken});
+            const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 1000);
+            if (reply.type() != QDBusMessage::ReplyMessage) return reply.errorName().toUtf8();
+            return reply.arguments().value(0).toBool() ? "raised\n" : "nowindow\n";
+        }
+        QLocalSocket socket;
+        if (QFileInfo(SocketPath(strDisplayKey)).exists()) {
+            socket.connectToServer(SocketPath(strDisplayKey));
+        } else {
+            socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+            socket.connectToServer(AbstractName(strDisplayKey));
+        }
+        if (!socket.waitForConnected(200)) return {};
+        socket.write(strToken.isEmpty() ? QByteArray("raise\n")
+                                        : "raise " + strToken.toLatin1() + "\n");
+        socket.waitForBytesWritten(200);
+        QByteArray reply;
+        while (!reply.contains('\n') && socket.waitForReadyRead(500)) reply += socket.readAll();
+        return reply;
+    }
+    bool WaitUntilWindowUp(const QString& strDisplayKey = QStringLiteral("offscreen"),
+                           int nTimeoutMs = 15000) const {
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < nTimeoutMs) {
-            QLocalSocket socket;
-            socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-            socket.connectToServer(SocketName());
-            if (socket.waitForConnected(200)) {
-                socket.write("raise\n");
-                socket.waitForBytesWritten(200);
-                QByteArray reply;
-                while (!reply.contains('\n') && socket.waitForReadyRead(500)) {
-                    reply += socket.readAll();
-                }
-                if (reply == "raised\n") return true;
-            }
+            if (Ask(strDisplayKey) == "raised\n") return true;
             QTest::qWait(50);
         }
         return false;
@@ -84,6 +146,121 @@ class CInstall {
   private:
     QTemporaryDir m_dir;
     QString m_strName;
+    bool m_bBus = true;
+};
+
+void AddBusColumn() {
+    QTest::addColumn<bool>("bBus");
+    QTest::newRow("session bus") << true;
+    QTest::newRow("no session bus") << false;
+}
+
+// A socket file that nobody listens on, as a killed instance leaves it.
+bool CreateDeadSocket(const QString& strPath) {
+    const QByteArray path = QFile::encodeName(strPath);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (static_cast<std::size_t>(path.size()) >= sizeof addr.sun_path) return false;
+    std::memcpy(addr.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bBound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+    if (fd >= 0) ::close(fd);
+    return bBound;
+}
+
+QProcessEnvironment XEnvironment(const QString& strDisplay) {
+    QProcessEnvironment env;
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", strDisplay);
+    return env;
+}
+
+// An X server of the test's own.
+class CXvfb {
+  public:
+    static std::unique_ptr<CXvfb> Start() {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return nullptr;
+        auto pServer = std::unique_ptr<CXvfb>(new CXvfb);
+        int aPipe[2];
+        if (::pipe(aPipe) != 0) return nullptr;
+        const int fdWrite = aPipe[1];
+        pServer->m_process.setChildProcessModifier([fdWrite] { ::dup2(fdWrite, 3); });
+        pServer->m_process.setProgram("Xvfb");
+        pServer->m_process.setArguments(
+            {"-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+        pServer->m_process.start();
+        ::close(fdWrite);
+        QByteArray number;
+        pollfd pfd{aPipe[0], POLLIN, 0};
+        while (!number.contains('\n') && ::poll(&pfd, 1, 10000) > 0) {
+            char buffer[16];
+            const ssize_t n = ::read(aPipe[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            number.append(buffer, static_cast<qsizetype>(n));
+        }
+        ::close(aPipe[0]);
+        if (!number.contains('\n')) return nullptr;
+        pServer->m_strName = ":" + QString::fromLatin1(number.trimmed());
+        return pServer;
+    }
+    ~CXvfb() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+    QString Name() const { return m_strName; }
+
+  private:
+    CXvfb() = default;
+    QProcess m_process;
+    QString m_strName;
+};
+
+// A headless Wayland compositor of the test's own, with its own runtime folder and socket.
+class CWeston {
+  public:
+    static std::unique_ptr<CWeston> Start() {
+        if (QStandardPaths::findExecutable("weston").isEmpty() ||
+            !QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                               "/platforms/libqwayland-generic.so")) {
+            return nullptr;
+        }
+        auto pWeston = std::unique_ptr<CWeston>(new CWeston);
+        QFile::setPermissions(pWeston->m_dir.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        pWeston->m_strSocket = QStringLiteral("hexsmith-e2e-%1").arg(::getpid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", pWeston->m_dir.path());
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("DISPLAY");
+        pWeston->m_process.setProcessEnvironment(env);
+        pWeston->m_process.setProcessChannelMode(QProcess::MergedChannels);
+        pWeston->m_process.start(
+            "weston", {"--backend=headless-backend.so", "--socket=" + pWeston->m_strSocket,
+                       "--idle-time=0", "--shell=desktop-shell.so", "--no-config"});
+        QElapsedTimer timer;
+        timer.start();
+        while (!QFileInfo::exists(pWeston->Runtime() + "/" + pWeston->m_strSocket) &&
+               timer.elapsed() < 10000 && pWeston->m_process.state() != QProcess::NotRunning) {
+            QTest::qWait(20);
+        }
+        if (!QFileInfo::exists(pWeston->Runtime() + "/" + pWeston->m_strSocket)) return nullptr;
+        return pWeston;
+    }
+    ~CWeston() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+    QString Socket() const { return m_strSocket; }
+    QString Runtime() const { return m_dir.path(); }
+
+  private:
+    CWeston() = default;
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QString m_strSocket;
 };
 
 bool EndWith(QProcess& process, int nSignal) {
@@ -161,7 +338,24 @@ const QByteArray DEFAULTS_WRITTEN("[Hexsmith]\nAscBit7=0\nNumBits=64\nRadix=16\n
 class CDesktopEndToEndTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<CXvfb> m_displays[2];
+    std::unique_ptr<CWeston> m_pWeston;
+
   private Q_SLOTS:
+    void initTestCase() {
+        // The guard's bus cases need a bus of the test's own, never the desktop's.
+        QVERIFY2(qgetenv("HEXSMITH_TEST_OWN_BUS") == "1",
+                 "run under dbus-run-session with HEXSMITH_TEST_OWN_BUS=1 (ctest does)");
+        m_displays[0] = CXvfb::Start();
+        m_displays[1] = CXvfb::Start();
+        m_pWeston = CWeston::Start();
+    }
+    void cleanupTestCase() {
+        m_pWeston.reset();
+        m_displays[0].reset();
+        m_displays[1].reset();
+    }
+
     void settingsAcrossTwoRuns_data() {
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QByteArray>("written");
@@ -516,8 +710,13 @@ class CDesktopEndToEndTest : public QObject {
         QVERIFY2(lines.front().contains("not saved"), lines.front().constData());
     }
 
+    // With the test's own session bus and without any: the second start hands over, exits
+    // 255 and writes nothing; a killed first leaves nothing that blocks the next start.
+    void secondStartHandsOverAndKilledFirstLeavesNoTrace_data() { AddBusColumn(); }
     void secondStartHandsOverAndKilledFirstLeavesNoTrace() {
+        QFETCH(bool, bBus);
         CInstall install;
+        install.SetBus(bBus);
         QProcess first;
         install.Start(first);
         QVERIFY(install.WaitUntilWindowUp());
@@ -528,6 +727,7 @@ class CDesktopEndToEndTest : public QObject {
         QCOMPARE(second.exitCode(), 255);
         QCOMPARE(first.state(), QProcess::Running);
         QVERIFY(!QFile::exists(install.ConfFile()));  // the handing-over start wrote nothing
+        QCOMPARE(QFileInfo::exists(install.SocketPath()), !bBus);
 
         QVERIFY(EndWith(first, SIGKILL));
         QProcess third;
@@ -535,22 +735,243 @@ class CDesktopEndToEndTest : public QObject {
         QVERIFY(install.WaitUntilWindowUp());  // the killed one's name did not block it
         QVERIFY(EndWith(third, SIGTERM));
         QCOMPARE(third.exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(install.SocketPath()));  // an ended one takes its file along
     }
 
+    // Something holds the name but never shows a window: three tries a second apart, then
+    // the start goes on alone.
+    void firstWithoutWindowMakesSecondStartAlone_data() { AddBusColumn(); }
     void firstWithoutWindowMakesSecondStartAlone() {
+        QFETCH(bool, bBus);
         CInstall install;
-        // Holds the name like a first instance that never gets its window up.
+        install.SetBus(bBus);
+        QDBusConnection bus = QDBusConnection::sessionBus();
         QLocalServer silent;
-        silent.setSocketOptions(QLocalServer::AbstractNamespaceOption);
-        QVERIFY(silent.listen(install.SocketName()));
+        int fdLock = -1;
+        if (bBus) {
+            QVERIFY(bus.registerService(install.BusName()));
+        } else {
+            fdLock = ::open(QFile::encodeName(install.SocketPath() + ".lock").constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            QVERIFY(fdLock >= 0 && ::flock(fdLock, LOCK_EX) == 0);
+            QVERIFY(silent.listen(install.SocketPath()));
+        }
         QProcess second;
+        QElapsedTimer timer;
+        timer.start();
         install.Start(second);
-        // Three tries a second apart, then it goes on as a second instance.
         QVERIFY(!second.waitForFinished(4500));
         QCOMPARE(second.state(), QProcess::Running);
         QVERIFY(EndWith(second, SIGTERM));
         QCOMPARE(second.exitCode(), 0);
         QVERIFY(QFile::exists(install.ConfFile()));
+        if (bBus) {
+            bus.unregisterService(install.BusName());
+        } else {
+            ::close(fdLock);
+        }
+    }
+
+    // A first instance that is stopped (it owns the name and cannot answer) delays the
+    // next start by its tries, and no more.
+    void stoppedFirstDoesNotBlock_data() { AddBusColumn(); }
+    void stoppedFirstDoesNotBlock() {
+        QFETCH(bool, bBus);
+        CInstall install;
+        install.SetBus(bBus);
+        QProcess first;
+        install.Start(first);
+        QVERIFY(install.WaitUntilWindowUp());
+        ::kill(static_cast<pid_t>(first.processId()), SIGSTOP);
+        QProcess second;
+        install.Start(second);
+        const bool bEnded = second.waitForFinished(6000);
+        ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
+        QVERIFY(!bEnded);
+        QCOMPARE(second.state(), QProcess::Running);
+        QVERIFY(EndWith(second, SIGTERM));
+        QVERIFY(EndWith(first, SIGTERM));
+    }
+
+    // A socket file and lock left by a killed instance do not hold up the next start.
+    void leftOverSocketFile() {
+        CInstall install;
+        install.SetBus(false);
+        QVERIFY(CreateDeadSocket(install.SocketPath()));
+        QVERIFY(WriteFile(install.SocketPath() + ".lock", ""));
+        QProcess first;
+        install.Start(first);
+        QVERIFY(install.WaitUntilWindowUp());
+        QProcess second;
+        install.Start(second);
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 255);
+        QVERIFY(EndWith(first, SIGTERM));
+    }
+
+    // A runtime folder that others may enter gets no file of the guard's; it still works.
+    void runtimeFolderOpenToOthers() {
+        CInstall install;
+        install.SetBus(false);
+        QFile::setPermissions(install.Runtime(), QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ExeOwner | QFile::ReadGroup |
+                                                     QFile::ExeGroup | QFile::ReadOther |
+                                                     QFile::ExeOther);
+        QProcess first;
+        install.Start(first);
+        QVERIFY(install.WaitUntilWindowUp());
+        QProcess second;
+        install.Start(second);
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 255);
+        QVERIFY(QDir(install.Runtime())
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                    .isEmpty());
+        QVERIFY(EndWith(first, SIGTERM));
+    }
+
+    // On real X servers of the test's own: the same display hands over (and the start-up
+    // notification of the handing-over start is ended), another display gets its window.
+    void displays_data() {
+        QTest::addColumn<bool>("bBus");
+        QTest::addColumn<bool>("bOtherDisplay");
+        QTest::newRow("bus, same display") << true << false;
+        QTest::newRow("bus, other display") << true << true;
+        QTest::newRow("no bus, same display") << false << false;
+        QTest::newRow("no bus, other display") << false << true;
+    }
+    void displays() {
+        QFETCH(bool, bBus);
+        QFETCH(bool, bOtherDisplay);
+        if (!m_displays[0] || !m_displays[1]) QSKIP("Xvfb is not installed");
+        CInstall install;
+        install.SetBus(bBus);
+        const QString strFirst = m_displays[0]->Name();
+        const QString strSecond = bOtherDisplay ? m_displays[1]->Name() : strFirst;
+        QProcess first;
+        install.Start(first, {}, XEnvironment(strFirst));
+        QVERIFY(install.WaitUntilWindowUp(strFirst));
+        CStartupMonitor monitor(strFirst.toLatin1());
+        QProcessEnvironment env = XEnvironment(strSecond);
+        env.insert("DESKTOP_STARTUP_ID", "launcher-1\"x\"\\_TIME42");
+        QProcess second;
+        install.Start(second, {}, env);
+        if (bOtherDisplay) {
+            QVERIFY(install.WaitUntilWindowUp(strSecond));
+            QCOMPARE(second.state(), QProcess::Running);
+            QVERIFY(EndWith(second, SIGTERM));
+            QCOMPARE(second.exitCode(), 0);
+        } else {
+            QVERIFY(second.waitForFinished(10000));
+            QCOMPARE(second.exitCode(), 255);
+            // Its own window's start-up id, if any, is Qt's to end; this one is the other's.
+            QByteArray message;
+            QElapsedTimer timer;
+            timer.start();
+            while (message != "remove: ID=\"launcher-1\\\"x\\\"\\\\_TIME42\"" &&
+                   timer.elapsed() < 5000) {
+                message = monitor.Next(500);
+            }
+            QCOMPARE(message, QByteArray("remove: ID=\"launcher-1\\\"x\\\"\\\\_TIME42\""));
+        }
+        QCOMPARE(first.state(), QProcess::Running);
+        QVERIFY(EndWith(first, SIGTERM));
+    }
+
+    // The window and the help viewer's carry the class the launcher entry names, so the
+    // desktop puts them together under it.
+    void windowClassMatchesTheLauncherEntry() {
+        if (!m_displays[0]) QSKIP("Xvfb is not installed");
+        const QByteArray entry = ReadFile(QStringLiteral(HEXSMITH_DESKTOP_FILE));
+        const qsizetype nAt = entry.indexOf("\nStartupWMClass=");
+        QVERIFY(nAt >= 0);
+        const QByteArray wmClass = entry.mid(nAt + 16, entry.indexOf('\n', nAt + 1) - nAt - 16);
+        QCOMPARE(wmClass, QByteArray("hexsmith"));
+        CInstall install;
+        QVERIFY(WriteFile(install.Dir() + "/Hexsmith.htm", "<html><body>Help</body></html>"));
+        const QString strDisplay = m_displays[0]->Name();
+        QProcess program;
+        install.Start(program, {}, XEnvironment(strDisplay));
+        QVERIFY(install.WaitUntilWindowUp(strDisplay));
+        QProcess viewer;
+        QProcessEnvironment env = install.Environment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", strDisplay);
+        viewer.setProcessEnvironment(env);
+        viewer.start(install.Dir() + "/hexsmith-help", {"file:Hexsmith.htm#about"});
+        QVERIFY(viewer.waitForStarted(5000));
+        for (QProcess* pProcess : {&program, &viewer}) {
+            QByteArray instance;
+            QByteArray windowClass;
+            QTRY_VERIFY_WITH_TIMEOUT(WindowClassOfPid(strDisplay.toLatin1(), pProcess->processId(),
+                                                      instance, windowClass),
+                                     10000);
+            QCOMPARE(windowClass, wmClass);
+        }
+        QVERIFY(EndWith(viewer, SIGTERM));
+        QVERIFY(EndWith(program, SIGTERM));
+    }
+
+    // On a headless Wayland compositor of the test's own: the window comes up with the
+    // launcher entry's app_id, and a second start hands over to it.
+    void wayland() {
+        if (!m_pWeston) QSKIP("weston or the Qt Wayland plugin is not installed");
+        CInstall install;
+        QProcessEnvironment env;
+        env.insert("QT_QPA_PLATFORM", "wayland");
+        env.insert("WAYLAND_DISPLAY", m_pWeston->Socket());
+        env.insert("XDG_RUNTIME_DIR", m_pWeston->Runtime());
+        env.insert("WAYLAND_DEBUG", "client");
+        QProcess first;
+        install.Start(first, {}, env);
+        QVERIFY(install.WaitUntilWindowUp(m_pWeston->Socket()));
+        env.remove("WAYLAND_DEBUG");
+        env.insert("XDG_ACTIVATION_TOKEN", "weston-token");
+        QProcess second;
+        install.Start(second, {}, env);
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 255);
+        QCOMPARE(first.state(), QProcess::Running);
+        QVERIFY(EndWith(first, SIGTERM));
+        QCOMPARE(first.exitCode(), 0);
+        const QByteArray log = first.readAllStandardError();
+        QVERIFY2(log.contains("set_app_id(\"org.qorv.hexsmith\")"), log.right(2000).constData());
+    }
+
+    // With only a Wayland display and no Qt Wayland plugin: one line that names the plugin
+    // and the package, status 1.
+    void missingWaylandPluginIsNamed_data() {
+        QTest::addColumn<QString>("strPlatform");
+        QTest::newRow("platform not set") << QString();
+        QTest::newRow("platform wayland") << QStringLiteral("wayland");
+    }
+    void missingWaylandPluginIsNamed() {
+        QFETCH(QString, strPlatform);
+        CInstall install;
+        // Qt looks for its plugins where qt.conf beside the program says: an empty folder.
+        QDir().mkpath(install.Dir() + "/plugins/platforms");
+        QVERIFY(WriteFile(install.Dir() + "/qt.conf",
+                          "[Paths]\nPlugins=" + QFile::encodeName(install.Dir()) + "/plugins\n"));
+        for (const QString& strProgram : {install.Program(), install.Dir() + "/hexsmith-help"}) {
+            QProcessEnvironment env = install.Environment();
+            for (const char* pszName : {"DISPLAY", "QT_QPA_PLATFORM", "QT_PLUGIN_PATH"}) {
+                env.remove(pszName);
+            }
+            if (!strPlatform.isEmpty()) env.insert("QT_QPA_PLATFORM", strPlatform);
+            env.insert("WAYLAND_DISPLAY", "wayland-hexsmith-e2e-none");
+            QProcess process;
+            process.setProcessEnvironment(env);
+            process.start(strProgram, strProgram == install.Program()
+                                          ? QStringList{}
+                                          : QStringList{"file:Hexsmith.htm#about"});
+            QVERIFY(process.waitForFinished(10000));
+            QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(process.exitCode(), 1);
+            const QByteArray error = process.readAllStandardError();
+            QVERIFY2(error.contains("\"wayland\"") && error.contains("qt6-wayland"),
+                     error.constData());
+            QCOMPARE(error.count('\n'), 1);
+        }
     }
 
     void commandLine() {

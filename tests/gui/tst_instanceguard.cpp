@@ -1,23 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <cerrno>
-#include <cstddef>
-#include <cstring>
+#include <memory>
 #include <thread>
 
+#include "GuardProbe.h"
 #include "platform/FrameSink.h"
 #include "platform/qt/QtFrameWindow.h"
+#include "platform/qt/QtGuardBus.h"
+#include "platform/qt/QtGuardSocket.h"
 #include "platform/qt/QtInstanceGuard.h"
+#include "tests/common/TestFiles.h"
+
+using namespace guard_probe;
+using EMode = CQtInstanceGuard::EMode;
+using EResult = IInstanceGuard::EResult;
+
+Q_DECLARE_METATYPE(CQtInstanceGuard::EMode)
 
 namespace {
 
@@ -38,54 +50,80 @@ std::string UniqueProgram() {
     return "tst-guard-" + std::to_string(::getpid()) + "-" + std::to_string(++s_nNext);
 }
 
-// The guard's abstract address, built here independently of its code.
-socklen_t Address(const std::string& strProgram, sockaddr_un& addr) {
-    const QByteArray name = QFile::encodeName(CQtInstanceGuard::SocketName(strProgram));
+QString UniqueConnection() {
+    static int s_nNext = 0;
+    return QStringLiteral("guard-%1").arg(++s_nNext);
+}
+
+QByteArray& SessionBusAddress() {
+    static QByteArray s_address;
+    return s_address;
+}
+
+// The surroundings one way of guarding needs: a session bus or none, and a runtime folder
+// of the user's own or one that is open to others. Restored afterwards.
+class CGuardScene {
+  public:
+    explicit CGuardScene(EMode eMode) {
+        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        if (eMode == EMode::Bus) {
+            qputenv("DBUS_SESSION_BUS_ADDRESS", SessionBusAddress());
+        } else {
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        }
+        ::chmod(QFile::encodeName(m_dir.path()).constData(),
+                eMode == EMode::AbstractSocket ? 0755 : 0700);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path()));
+    }
+    ~CGuardScene() {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", SessionBusAddress());
+        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+    }
+    CGuardScene(const CGuardScene&) = delete;
+    CGuardScene& operator=(const CGuardScene&) = delete;
+    QString Folder() const { return m_dir.path(); }
+
+  private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldRuntime;
+};
+
+// A window the guard can bring forward, shown or not.
+struct SWindow {
+    CNullFrameSink sink;
+    CQtFrameWindow window{sink};
+    bool Show() {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+};
+
+// Claims in another thread, as a second start would, while this one keeps answering.
+EResult ClaimInThread(const std::string& strProgram, int nTimeoutMs, qint64* pElapsed = nullptr) {
+    std::atomic<int> nResult{-1};
+    QElapsedTimer timer;
+    timer.start();
+    std::thread second([&] {
+        CQtInstanceGuard guard(UniqueConnection());
+        nResult = static_cast<int>(guard.Claim(strProgram));
+    });
+    QElapsedTimer wait;
+    wait.start();
+    while (nResult == -1 && wait.elapsed() < nTimeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    second.join();  // every wait in Claim is bounded, so this returns
+    if (pElapsed != nullptr) *pElapsed = timer.elapsed();
+    return static_cast<EResult>(nResult.load());
+}
+
+socklen_t AbstractAddress(const std::string& strProgram, sockaddr_un& addr) {
+    const QByteArray name = CQtInstanceGuard::AbstractSocketName(strProgram);
     std::memset(&addr, 0, sizeof addr);
     addr.sun_family = AF_UNIX;
     std::memcpy(addr.sun_path + 1, name.constData(), static_cast<std::size_t>(name.size()));
     return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 +
                                   static_cast<std::size_t>(name.size()));
-}
-
-int Connect(const std::string& strProgram) {
-    sockaddr_un addr{};
-    const socklen_t nLength = Address(strProgram, addr);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), nLength) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Everything the guard sends until it hangs up, with its event loop running meanwhile.
-// bClosed tells whether it hung up within the time.
-QByteArray ReadUntilClosed(int fd, int nTimeoutMs, bool& bClosed) {
-    QByteArray data;
-    bClosed = false;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < nTimeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        pollfd pfd{fd, POLLIN, 0};
-        if (::poll(&pfd, 1, 5) <= 0) {
-            continue;
-        }
-        char buffer[256];
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) {
-            bClosed = true;
-            break;
-        }
-        data.append(buffer, static_cast<qsizetype>(n));
-    }
-    return data;
-}
-
-bool SendAll(int fd, const QByteArray& data) {
-    return ::send(fd, data.constData(), static_cast<std::size_t>(data.size()), MSG_NOSIGNAL) ==
-           static_cast<ssize_t>(data.size());
 }
 
 // Runs fn in a child process under the user "nobody"; its return value is the exit code.
@@ -117,133 +155,280 @@ int WaitForChild(pid_t pid, int nTimeoutMs) {
     return -2;
 }
 
+void AddModes() {
+    QTest::addColumn<EMode>("eMode");
+    QTest::newRow("session bus") << EMode::Bus;
+    QTest::newRow("runtime folder socket") << EMode::RuntimeSocket;
+    QTest::newRow("abstract socket (runtime folder open to others)") << EMode::AbstractSocket;
+}
+
 }  // namespace
 
 class CInstanceGuardTest : public QObject {
     Q_OBJECT
 
+    bool HaveBus(EMode eMode) const {
+        return eMode != EMode::Bus || !SessionBusAddress().isEmpty();
+    }
+
   private Q_SLOTS:
+    void initTestCase() {
+        // Only a bus of the test's own (dbus-run-session), never the desktop's.
+        SessionBusAddress() = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        if (qgetenv("HEXSMITH_TEST_OWN_BUS") != "1") SessionBusAddress().clear();
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+
+    void names_data() {
+        QTest::addColumn<QString>("strText");
+        QTest::addColumn<QString>("strElement");
+        QTest::newRow("plain") << "hexsmith"
+                               << "hexsmith";
+        QTest::newRow("X display") << ":0"
+                                   << "_3a0";
+        QTest::newRow("Wayland socket") << "wayland-0"
+                                        << "wayland_2d0";
+        QTest::newRow("leading digit") << "1abc"
+                                       << "_31abc";
+        QTest::newRow("underscore is escaped too") << "a_b"
+                                                   << "a_5fb";
+        QTest::newRow("not ASCII") << QString::fromUtf8("\xc3\xa9") << "_c3_a9";
+    }
+    void names() {
+        QFETCH(QString, strText);
+        QFETCH(QString, strElement);
+        QCOMPARE(CQtGuardBus::EscapeElement(strText), strElement);
+        QVERIFY(CQtInstanceGuard::BusName("hexsmith").startsWith("org.qorv.hexsmith."));
+        QCOMPARE(CQtInstanceGuard::BusName("hexsmith").section(u'.', 3),
+                 CQtGuardBus::EscapeElement(CQtInstanceGuard::DisplayKey()));
+    }
+
     void requests_data() {
         QTest::addColumn<QList<QByteArray>>("pieces");
         QTest::addColumn<bool>("bWindow");
         QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QByteArray>("token");
         QTest::newRow("no window yet: try later")
-            << QList<QByteArray>{"raise\n"} << false << QByteArray("nowindow\n");
+            << QList<QByteArray>{"raise\n"} << false << QByteArray("nowindow\n") << QByteArray();
         QTest::newRow("window up: raised")
-            << QList<QByteArray>{"raise\n"} << true << QByteArray("raised\n");
-        QTest::newRow("request in pieces")
-            << QList<QByteArray>{"ra", "is", "e\n"} << true << QByteArray("raised\n");
+            << QList<QByteArray>{"raise\n"} << true << QByteArray("raised\n") << QByteArray();
+        QTest::newRow("with a token") << QList<QByteArray>{"raise launch-7_TIME42\n"} << true
+                                      << QByteArray("raised\n") << QByteArray("launch-7_TIME42");
+        QTest::newRow("request in pieces") << QList<QByteArray>{"ra", "is", "e tok\n"} << true
+                                           << QByteArray("raised\n") << QByteArray("tok");
         QTest::newRow("unknown command")
-            << QList<QByteArray>{"delete everything\n"} << true << QByteArray();
-        QTest::newRow("other case") << QList<QByteArray>{"RAISE\n"} << true << QByteArray();
-        QTest::newRow("more on the line")
-            << QList<QByteArray>{"raise now\n"} << true << QByteArray();
+            << QList<QByteArray>{"delete everything\n"} << true << QByteArray() << QByteArray();
+        QTest::newRow("other case")
+            << QList<QByteArray>{"RAISE\n"} << true << QByteArray() << QByteArray();
+        QTest::newRow("empty token")
+            << QList<QByteArray>{"raise \n"} << true << QByteArray() << QByteArray();
+        QTest::newRow("token with a control byte")
+            << QList<QByteArray>{"raise a\x01z\n"} << true << QByteArray() << QByteArray();
+        QTest::newRow("two spaces")
+            << QList<QByteArray>{"raise  a\n"} << true << QByteArray() << QByteArray();
         QTest::newRow("endless line")
-            << QList<QByteArray>{QByteArray(100, 'r'), QByteArray(100, 'r')} << true
-            << QByteArray();
+            << QList<QByteArray>{"raise " + QByteArray(800, 'r'), QByteArray(800, 'r')} << true
+            << QByteArray() << QByteArray();
     }
     void requests() {
         QFETCH(QList<QByteArray>, pieces);
         QFETCH(bool, bWindow);
         QFETCH(QByteArray, reply);
+        QFETCH(QByteArray, token);
+        CGuardScene scene(EMode::RuntimeSocket);
         const std::string strProgram = UniqueProgram();
-        CNullFrameSink sink;
-        CQtFrameWindow window(sink);
+        SWindow window;
         CQtInstanceGuard guard;
-        QCOMPARE(guard.Claim(strProgram), IInstanceGuard::EResult::First);
-        guard.SetMainWindow(&window);
-        if (bWindow) {
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-        }
-        const int fd = Connect(strProgram);
+        QCOMPARE(guard.Claim(strProgram), EResult::First);
+        QCOMPARE(guard.Mode(), EMode::RuntimeSocket);
+        guard.SetMainWindow(&window.window);
+        if (bWindow) QVERIFY(window.Show());
+        const int fd = ConnectTo(CQtInstanceGuard::RuntimeSocketPath(strProgram), false);
         QVERIFY(fd >= 0);
         QVERIFY(SendAll(fd, pieces.front()));
         for (qsizetype i = 1; i < pieces.size(); ++i) {
             QTest::qWait(20);
-            if (!SendAll(fd, pieces[i])) {
-                break;  // it may hang up before the rest arrives
-            }
+            if (!SendAll(fd, pieces[i])) break;  // it may hang up before the rest arrives
         }
         bool bClosed = false;
         const QByteArray answer = ReadUntilClosed(fd, 1500, bClosed);
         ::close(fd);
         QCOMPARE(answer, reply);
         QVERIFY(bClosed);  // one request per connection, answered or not
+        QCOMPARE(guard.LastToken(), token);
     }
 
     void callerThatSaysNothingIsDropped() {
+        CGuardScene scene(EMode::RuntimeSocket);
         const std::string strProgram = UniqueProgram();
         CQtInstanceGuard guard;
-        QCOMPARE(guard.Claim(strProgram), IInstanceGuard::EResult::First);
-        const int fd = Connect(strProgram);
+        QCOMPARE(guard.Claim(strProgram), EResult::First);
+        const QByteArray path = CQtInstanceGuard::RuntimeSocketPath(strProgram);
+        const int fd = ConnectTo(path, false);
         QVERIFY(fd >= 0);
         bool bClosed = false;
-        QVERIFY(ReadUntilClosed(fd, CQtInstanceGuard::CLIENT_TIMEOUT_MS + 2000, bClosed).isEmpty());
+        QVERIFY(ReadUntilClosed(fd, CQtGuardSocket::CLIENT_TIMEOUT_MS + 2000, bClosed).isEmpty());
         ::close(fd);
         QVERIFY(bClosed);
         // The guard still serves the next caller.
-        const int fdNext = Connect(strProgram);
-        QVERIFY(fdNext >= 0);
-        QVERIFY(SendAll(fdNext, CQtInstanceGuard::REQUEST_RAISE));
-        QCOMPARE(ReadUntilClosed(fdNext, 1500, bClosed), QByteArray("nowindow\n"));
-        ::close(fdNext);
+        QCOMPARE(Ask(guard, strProgram), QByteArray("nowindow\n"));
     }
 
-    void secondStartHandsOverAndEndedFirstFreesTheName() {
+    // Each way: the second start hands over and its token reaches the first; once the first
+    // has ended, nothing of it holds up the next start.
+    void secondStartHandsOver_data() { AddModes(); }
+    void secondStartHandsOver() {
+        QFETCH(EMode, eMode);
+        if (!HaveBus(eMode)) QSKIP("no session bus of the test's own (run under dbus-run-session)");
+        CGuardScene scene(eMode);
+        const std::string strProgram = UniqueProgram();
+        qputenv("XDG_ACTIVATION_TOKEN", "token-of-the-second_TIME9");
+        SWindow window;
+        auto pFirst = std::make_unique<CQtInstanceGuard>(UniqueConnection());
+        QCOMPARE(pFirst->Claim(strProgram), EResult::First);
+        QCOMPARE(pFirst->Mode(), eMode);
+        pFirst->SetMainWindow(&window.window);
+        QVERIFY(window.Show());
+
+        QCOMPARE(ClaimInThread(strProgram, 10000), EResult::HandedOver);
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+        QCOMPARE(pFirst->LastToken(), QByteArray("token-of-the-second_TIME9"));
+
+        pFirst.reset();
+        CQtInstanceGuard next(UniqueConnection());
+        QCOMPARE(next.Claim(strProgram), EResult::First);
+        QCOMPARE(next.Mode(), eMode);
+    }
+
+    // A first instance without its window: three tries a second apart, then a start alone.
+    void firstWithoutWindowLetsSecondGoOn_data() { AddModes(); }
+    void firstWithoutWindowLetsSecondGoOn() {
+        QFETCH(EMode, eMode);
+        if (!HaveBus(eMode)) QSKIP("no session bus of the test's own (run under dbus-run-session)");
+        CGuardScene scene(eMode);
         const std::string strProgram = UniqueProgram();
         CNullFrameSink sink;
-        CQtFrameWindow window(sink);
-        auto pFirst = std::make_unique<CQtInstanceGuard>();
-        QCOMPARE(pFirst->Claim(strProgram), IInstanceGuard::EResult::First);
-        pFirst->SetMainWindow(&window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-
-        // The second start blocks in Claim; the first answers from this thread's event loop.
-        std::atomic<int> nResult{-1};
-        std::thread second([&] {
-            CQtInstanceGuard guard;
-            nResult = static_cast<int>(guard.Claim(strProgram));
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(nResult != -1, 5000);
-        second.join();
-        QCOMPARE(nResult.load(), static_cast<int>(IInstanceGuard::EResult::HandedOver));
-
-        // An ended first instance leaves nothing that would hold up the next start.
-        pFirst.reset();
-        CQtInstanceGuard next;
-        QCOMPARE(next.Claim(strProgram), IInstanceGuard::EResult::First);
+        CQtFrameWindow hidden(sink);
+        CQtInstanceGuard first(UniqueConnection());
+        QCOMPARE(first.Claim(strProgram), EResult::First);
+        first.SetMainWindow(&hidden);
+        qint64 nElapsed = 0;
+        QCOMPARE(ClaimInThread(strProgram, 4 * CQtInstanceGuard::TRY_INTERVAL_MS + 4000, &nElapsed),
+                 EResult::Second);
+        QVERIFY2(
+            nElapsed >= (CQtInstanceGuard::HANDOVER_TRIES - 1) * CQtInstanceGuard::TRY_INTERVAL_MS,
+            "it gave up before trying again");
     }
 
-    void firstWithoutWindowLetsSecondGoOn() {
+    // An owner that never answers (its thread is the one claiming here) holds no one up for
+    // longer than the tries.
+    void ownerThatDoesNotAnswer_data() { AddModes(); }
+    void ownerThatDoesNotAnswer() {
+        QFETCH(EMode, eMode);
+        if (!HaveBus(eMode)) QSKIP("no session bus of the test's own (run under dbus-run-session)");
+        CGuardScene scene(eMode);
         const std::string strProgram = UniqueProgram();
-        CQtInstanceGuard first;
-        QCOMPARE(first.Claim(strProgram), IInstanceGuard::EResult::First);
-        std::atomic<int> nResult{-1};
-        std::thread second([&] {
-            CQtInstanceGuard guard;
-            nResult = static_cast<int>(guard.Claim(strProgram));
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(nResult != -1, 3 * CQtInstanceGuard::TRY_INTERVAL_MS + 3000);
-        second.join();
-        QCOMPARE(nResult.load(), static_cast<int>(IInstanceGuard::EResult::Second));
+        SWindow window;
+        CQtInstanceGuard first(UniqueConnection());
+        QCOMPARE(first.Claim(strProgram), EResult::First);
+        first.SetMainWindow(&window.window);
+        QVERIFY(window.Show());
+        CQtInstanceGuard second(UniqueConnection());
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(second.Claim(strProgram), EResult::Second);
+        QVERIFY(timer.elapsed() < 4 * CQtInstanceGuard::TRY_INTERVAL_MS + 3000);
+    }
+
+    // A bus name held by someone who is not the program: no object, so no window; the start
+    // goes on after its tries, and takes the name over when the holder leaves.
+    void busNameHeldByAStranger() {
+        if (!HaveBus(EMode::Bus))
+            QSKIP("no session bus of the test's own (run under dbus-run-session)");
+        CGuardScene scene(EMode::Bus);
+        const std::string strProgram = UniqueProgram();
+        const QString strConnection = UniqueConnection();
+        auto pHolder = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(SessionBusAddress(), strConnection));
+        QVERIFY(pHolder->registerService(CQtInstanceGuard::BusName(strProgram)));
+        CQtInstanceGuard guard(UniqueConnection());
+        QCOMPARE(guard.Claim(strProgram), EResult::Second);
+        pHolder.reset();
+        QDBusConnection::disconnectFromBus(strConnection);
+        // In line behind the holder, it now owns the name and answers for it.
+        SWindow window;
+        guard.SetMainWindow(&window.window);
+        QVERIFY(window.Show());
+        QTRY_COMPARE(AskOnBus(CQtInstanceGuard::BusName(strProgram), QString()),
+                     QByteArray("raised\n"));
+    }
+
+    // A socket file left by a killed instance, with its lock file, is taken over at once.
+    void leftOverSocketFile() {
+        CGuardScene scene(EMode::RuntimeSocket);
+        const std::string strProgram = UniqueProgram();
+        const QByteArray path = CQtInstanceGuard::RuntimeSocketPath(strProgram);
+        QVERIFY(!path.isEmpty());
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+        ::close(fd);  // the file stays, nobody listens
+        QVERIFY(WriteFile(QFile::decodeName(path + ".lock"), ""));
+        SWindow window;
+        CQtInstanceGuard guard;
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(guard.Claim(strProgram), EResult::First);
+        QVERIFY(timer.elapsed() < CQtInstanceGuard::TRY_INTERVAL_MS);
+        QCOMPARE(guard.Mode(), EMode::RuntimeSocket);
+        guard.SetMainWindow(&window.window);
+        QVERIFY(window.Show());
+        QCOMPARE(Ask(guard, strProgram), QByteArray("raised\n"));
+    }
+
+    // A runtime folder anyone may enter, or someone else's, gets none of the guard's files.
+    void runtimeFolderNotTheUsersOwn_data() {
+        QTest::addColumn<int>("nMode");
+        QTest::addColumn<bool>("bOtherOwner");
+        QTest::newRow("0755") << 0755 << false;
+        QTest::newRow("0770") << 0770 << false;
+        QTest::newRow("0701") << 0701 << false;
+        QTest::newRow("someone else's 0700") << 0700 << true;
+    }
+    void runtimeFolderNotTheUsersOwn() {
+        QFETCH(int, nMode);
+        QFETCH(bool, bOtherOwner);
+        if (bOtherOwner && ::geteuid() != 0) QSKIP("needs root to give the folder away");
+        CGuardScene scene(EMode::RuntimeSocket);
+        const QByteArray folder = QFile::encodeName(scene.Folder());
+        QCOMPARE(::chmod(folder.constData(), static_cast<mode_t>(nMode)), 0);
+        if (bOtherOwner) QCOMPARE(::chown(folder.constData(), NOBODY, NOBODY), 0);
+        const std::string strProgram = UniqueProgram();
+        QVERIFY(CQtInstanceGuard::RuntimeSocketPath(strProgram).isEmpty());
+        CQtInstanceGuard guard;
+        QCOMPARE(guard.Claim(strProgram), EResult::First);
+        QCOMPARE(guard.Mode(), EMode::AbstractSocket);
+        QVERIFY(
+            QDir(scene.Folder())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden)
+                .isEmpty());
+        if (bOtherOwner) QCOMPARE(::chown(folder.constData(), ::geteuid(), ::getegid()), 0);
     }
 
     void anotherUserGetsNoAnswer() {
-        if (::geteuid() != 0) {
-            QSKIP("needs root to run a caller as another user");
-        }
+        if (::geteuid() != 0) QSKIP("needs root to run a caller as another user");
+        CGuardScene scene(EMode::AbstractSocket);
         const std::string strProgram = UniqueProgram();
-        CNullFrameSink sink;
-        CQtFrameWindow window(sink);
+        SWindow window;
         CQtInstanceGuard guard;
-        QCOMPARE(guard.Claim(strProgram), IInstanceGuard::EResult::First);
-        guard.SetMainWindow(&window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(guard.Claim(strProgram), EResult::First);
+        QCOMPARE(guard.Mode(), EMode::AbstractSocket);
+        guard.SetMainWindow(&window.window);
+        QVERIFY(window.Show());
         sockaddr_un addr{};
-        const socklen_t nLength = Address(strProgram, addr);
+        const socklen_t nLength = AbstractAddress(strProgram, addr);
         // Exit 0: hung up on without a byte; 1: answered; 2: could not even connect.
         const pid_t pid = RunAsNobody([&addr, nLength] {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -252,9 +437,7 @@ class CInstanceGuardTest : public QObject {
             }
             static_cast<void>(::send(fd, "raise\n", 6, MSG_NOSIGNAL));
             pollfd pfd{fd, POLLIN, 0};
-            if (::poll(&pfd, 1, 3000) <= 0) {
-                return 3;
-            }
+            if (::poll(&pfd, 1, 3000) <= 0) return 3;
             char c = 0;
             return ::recv(fd, &c, 1, 0) > 0 ? 1 : 0;
         });
@@ -263,12 +446,11 @@ class CInstanceGuardTest : public QObject {
     }
 
     void anotherUsersSocketOnOurNameStopsNothing() {
-        if (::geteuid() != 0) {
-            QSKIP("needs root to hold the name as another user");
-        }
+        if (::geteuid() != 0) QSKIP("needs root to hold the name as another user");
+        CGuardScene scene(EMode::AbstractSocket);
         const std::string strProgram = UniqueProgram();
         sockaddr_un addr{};
-        const socklen_t nLength = Address(strProgram, addr);
+        const socklen_t nLength = AbstractAddress(strProgram, addr);
         int aReady[2];
         QCOMPARE(::pipe(aReady), 0);
         // Holds our name and claims to have raised itself to anyone who asks.
@@ -294,12 +476,12 @@ class CInstanceGuardTest : public QObject {
         ::close(aReady[1]);
 
         CQtInstanceGuard guard;
-        const IInstanceGuard::EResult result = guard.Claim(strProgram);
+        const EResult result = guard.Claim(strProgram);
         ::kill(pid, SIGKILL);
         int nStatus = 0;
         ::waitpid(pid, &nStatus, 0);
         // Its "raised" is not believed: this start goes on, alone.
-        QCOMPARE(result, IInstanceGuard::EResult::Second);
+        QCOMPARE(result, EResult::Second);
     }
 };
 

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -23,6 +22,7 @@
 #include <csignal>
 #include <functional>
 
+#include "GuardProbe.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/HexsmithApp.h"
@@ -266,15 +266,9 @@ class CQtProgramTest : public QObject {
                     dialog.findChild<QPushButton*>(QString::fromLatin1(pszButton))->click();
                 }
                 // A second start asks the program to come forward: the dialog comes too.
-                QLocalSocket socket;
-                socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-                socket.connectToServer(CQtInstanceGuard::SocketName(m_strName));
-                QTRY_COMPARE(socket.state(), QLocalSocket::ConnectedState);
-                socket.write(CQtInstanceGuard::REQUEST_RAISE);
-                QByteArray reply;
-                QTRY_VERIFY((reply += socket.readAll()).contains('\n'));
-                bRaisedWithDialog = reply == CQtInstanceGuard::REPLY_RAISED &&
-                                    QApplication::activeWindow() == &dialog;
+                const QByteArray reply = guard_probe::Ask(
+                    dynamic_cast<CQtInstanceGuard&>(m_pPlatform->InstanceGuard()), m_strName);
+                bRaisedWithDialog = reply == "raised\n" && QApplication::activeWindow() == &dialog;
                 pList->setCurrentRow(1);
                 dialog.findChild<QPushButton*>(QStringLiteral("1021"))->click();
             });

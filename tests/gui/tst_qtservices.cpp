@@ -3,14 +3,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
 #include <QSettings>
 #include <QSize>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "HelpRequest.h"
-#include "platform/qt/QtInstanceGuard.h"
 #include "platform/qt/QtProcessLauncher.h"
 #include "platform/qt/QtProfileStore.h"
 #include "tests/common/TestFiles.h"
@@ -257,31 +255,6 @@ class CQtServicesTest : public QObject {
         QCOMPARE(CHelpRequest::Locate("Hexsmith.htm", {first.path(), second.path()}),
                  QFileInfo(first.path() + "/Hexsmith.htm").absoluteFilePath());
         QVERIFY(CHelpRequest::Locate("Missing.htm", {first.path(), second.path()}).isEmpty());
-    }
-
-    void guardAnswersOnlyItsRequest() {
-        const std::string strProgram = "tst-guard-" + std::to_string(::getpid());
-        CQtInstanceGuard guard;
-        QCOMPARE(guard.Claim(strProgram), IInstanceGuard::EResult::First);
-        QVERIFY(CQtInstanceGuard::SocketName(strProgram).contains(QString::number(::getuid())));
-
-        QLocalSocket stranger;
-        stranger.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-        stranger.connectToServer(CQtInstanceGuard::SocketName(strProgram));
-        QTRY_COMPARE(stranger.state(), QLocalSocket::ConnectedState);
-        stranger.write("delete everything\n");
-        QTRY_COMPARE(stranger.state(), QLocalSocket::UnconnectedState);
-        QVERIFY(stranger.readAll().isEmpty());
-
-        // No window yet: the caller is told so, and tries again later.
-        QLocalSocket caller;
-        caller.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-        caller.connectToServer(CQtInstanceGuard::SocketName(strProgram));
-        QTRY_COMPARE(caller.state(), QLocalSocket::ConnectedState);
-        caller.write(CQtInstanceGuard::REQUEST_RAISE);
-        QByteArray reply;
-        QTRY_VERIFY((reply += caller.readAll()).contains('\n'));
-        QCOMPARE(reply, QByteArray(CQtInstanceGuard::REPLY_NO_WINDOW));
     }
 };
 
