@@ -132,6 +132,9 @@ class CInstall {
         while (!reply.contains('\n') && socket.waitForReadyRead(500)) reply += socket.readAll();
         return reply;
     }
+    bool WaitUntilWindowUp(int nTimeoutMs) const {
+        return WaitUntilWindowUp(QStringLiteral("offscreen"), nTimeoutMs);
+    }
     bool WaitUntilWindowUp(const QString& strDisplayKey = QStringLiteral("offscreen"),
                            int nTimeoutMs = 15000) const {
         QElapsedTimer timer;
@@ -640,9 +643,9 @@ class CDesktopEndToEndTest : public QObject {
     // promptly, by the signal, and writes nothing (it has read no settings yet).
     void signalWhileTheStartWaitsForAnotherInstance() {
         CInstall install;
-        QLocalServer silent;  // holds the name and never answers: the start waits
-        silent.setSocketOptions(QLocalServer::AbstractNamespaceOption);
-        QVERIFY(silent.listen(install.SocketName()));
+        // Holds the name and never shows a window: the start waits to try again.
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(bus.registerService(install.BusName()));
         QProcess process;
         install.Start(process);
         QVERIFY(process.waitForStarted(5000));
@@ -651,6 +654,7 @@ class CDesktopEndToEndTest : public QObject {
         QVERIFY2(nMs >= 0 && nMs < 2000, QByteArray::number(nMs).constData());
         QCOMPARE(process.exitStatus(), QProcess::CrashExit);
         QVERIFY(!QFileInfo::exists(install.ConfFile()));
+        bus.unregisterService(install.BusName());
     }
 
     // The first signal starts the normal end, which here waits for a lock; the second one
