@@ -336,9 +336,11 @@ bool CQtFormWindow::ShowPanel(const SDialogTemplate& tmpl, bool bShow) {
     }
     // The window grows or shrinks by the panel's height at the form's present scale, so the
     // form keeps its place and size.
+    // Hidden, it gives back the height it had.
     const double dScale = m_layout.Scale() > 0.0 ? m_layout.Scale() : DEFAULT_SCALE;
     const int nDelta =
-        static_cast<int>(std::lround(m_pPanelLayout->NaturalSize().height() * dScale));
+        bShow ? static_cast<int>(std::lround(m_pPanelLayout->NaturalSize().height() * dScale))
+              : m_pPanel->height();
     m_pPanel->setVisible(bShow);
     updateGeometry();
     QWidget* pTop = window();

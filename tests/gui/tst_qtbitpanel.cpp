@@ -222,6 +222,15 @@ class CQtBitPanelTest : public QObject {
         QVERIFY(qobject_cast<QLabel*>(pInfo)->text().contains(QStringLiteral("64-bit, Hex")));
     }
 
+    void shortcutsReachTheirCommands() {
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_C,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(H().m_commands,
+                 (std::vector<int>{ID_VIEW_BITPANEL, ID_EDIT_COPY_LITERAL, ID_EDIT_COPY}));
+    }
+
     void setCellsAreFilledAndReadableOnLightAndDark() {
         Show(true);
         Type(QStringLiteral("1"));

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -128,6 +129,37 @@ class CQtProgramTest : public QObject {
         // The program's calculator lives for the whole process; start each test afresh.
         theCalculator.ClearCalculation();
         theCalculator.ClearTape();
+    }
+
+    // The panel's state goes to a group of its own; the four settings stay as they were.
+    void bitPanelChoiceIsKeptBesideTheFourSettings() {
+        int nResult = RunProgram(*m_pPlatform, [](CQtFrameWindow& frame) {
+            QVERIFY(frame.Form()->Panel() == nullptr);
+            const int nHeight = frame.height();
+            QTest::keyClick(frame.windowHandle(), Qt::Key_B, Qt::ControlModifier);
+            QVERIFY(frame.Form()->Panel() != nullptr);
+            QVERIFY(frame.Form()->Panel()->isVisible());
+            QVERIFY(frame.height() > nHeight);
+            Type(QStringLiteral("1F"));
+            QTest::keyClick(frame.windowHandle(), Qt::Key_C,
+                            Qt::ControlModifier | Qt::ShiftModifier);
+            QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0x1F"));
+            OpenAndCloseMenu(frame, "View");
+            QVERIFY(frame.MenuAction(ID_VIEW_BITPANEL)->isChecked());
+        });
+        QCOMPARE(nResult, 0);
+        const QByteArray saved = ReadFile(ConfFile());
+        QVERIFY(saved.contains("[BitPanel]\nShown=1\n"));
+        QVERIFY(saved.contains("[Hexsmith]\nAscBit7=0\nNumBits=64\nRadix=16\nSigned=0\n"));
+
+        bool bShown = false;
+        nResult = RunProgram(*m_pPlatform, [&](CQtFrameWindow& frame) {
+            bShown = frame.Form()->Panel() != nullptr && frame.Form()->Panel()->isVisible();
+            frame.MenuAction(ID_VIEW_BITPANEL)->trigger();
+        });
+        QCOMPARE(nResult, 0);
+        QVERIFY(bShown);
+        QVERIFY(ReadFile(ConfFile()).contains("[BitPanel]\nShown=0\n"));
     }
 
     void viewMenuMarksAndImmediateEffect() {
