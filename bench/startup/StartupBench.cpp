@@ -81,6 +81,7 @@ std::string LoadAverage() {
 struct SStartRun {
     double dMapMs, dPaintMs, dContentMs;
     long nRssKib, nPssKib;
+    int nLater, nLaterWhole;  // drawings into the window after its content, while it settled
 };
 
 // Starts the program, waits for its first window with content, lets it settle and reads its
@@ -97,9 +98,14 @@ std::optional<SStartRun> MeasureStart(CXSession& x, const std::vector<std::strin
     if (!paint) {
         return std::nullopt;
     }
-    x.Drain(milliseconds(nSettleMs));
-    SStartRun run{Ms(paint->tMapped - t0), Ms(paint->tPainted - t0), Ms(paint->tContent - t0),
-                  child.ReadRssKib(), child.ReadPssKib()};
+    const CXSession::SDrawings later = x.Drain(milliseconds(nSettleMs), paint->window);
+    SStartRun run{Ms(paint->tMapped - t0),
+                  Ms(paint->tPainted - t0),
+                  Ms(paint->tContent - t0),
+                  child.ReadRssKib(),
+                  child.ReadPssKib(),
+                  later.nAll,
+                  later.nWhole};
     child.Stop();
     return run;
 }
@@ -480,16 +486,20 @@ int main(int argc, char** argv) {
         "with more than one colour.\n\n",
         options.nRuns, options.nWarmup, options.nGapMs, strLoadBefore.c_str(),
         LoadAverage().c_str(), nRetries);
-    std::printf("| program | window mapped | first damage | first content | VmRSS | PSS |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|\n");
+    std::printf(
+        "| program | window mapped | first damage | first content | VmRSS | PSS | "
+        "drawings after the content (whole window) |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
     for (const SProgram& program : programs) {
         const auto& runs = program.runs;
-        std::printf("| %s | %s | %s | %s | %s | %s |\n", program.strName.c_str(),
+        std::printf("| %s | %s | %s | %s | %s | %s | %.0f (%.0f) |\n", program.strName.c_str(),
                     spread(values(runs, mapped), 1, " ms").c_str(),
                     spread(values(runs, painted), 1, " ms").c_str(),
                     spread(values(runs, content), 1, " ms").c_str(),
                     spread(values(runs, rss), 1024, " MiB").c_str(),
-                    spread(values(runs, pss), 1024, " MiB").c_str());
+                    spread(values(runs, pss), 1024, " MiB").c_str(),
+                    Median(values(runs, [](const SStartRun& r) { return r.nLater; })),
+                    Median(values(runs, [](const SStartRun& r) { return r.nLaterWhole; })));
     }
     std::printf(
         "\n| hexsmith against | first content: ratio of medians | round by round | "

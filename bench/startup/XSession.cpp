@@ -236,13 +236,28 @@ std::optional<CBenchClock::time_point> CXSession::WaitForDamage(
 }
 
 void CXSession::Drain(std::chrono::milliseconds quiet) {
+    Drain(quiet, 0);
+}
+
+CXSession::SDrawings CXSession::Drain(std::chrono::milliseconds quiet, Window window) {
+    SDrawings drawings;
     XSync(m_pDisplay, False);
     const auto tDeadline = CBenchClock::now() + quiet;
     while (WaitForEvent(tDeadline)) {
         XEvent event;
         XNextEvent(m_pDisplay, &event);
-        Handle(event);
+        const auto damage = Handle(event);
+        if (damage && window != 0 && damage->first == window && damage->second.cx > 0) {
+            const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            ++drawings.nAll;
+            if (damage->second.x <= 0 && damage->second.y <= 0 &&
+                damage->second.cx >= notify.geometry.width &&
+                damage->second.cy >= notify.geometry.height) {
+                ++drawings.nWhole;
+            }
+        }
     }
+    return drawings;
 }
 
 bool CXSession::Grab(Window window, SPixelImage& image) {

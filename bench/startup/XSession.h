@@ -63,6 +63,12 @@ class CXSession {
         std::chrono::milliseconds timeout);
     // Reads and drops the events that arrive within the given time.
     void Drain(std::chrono::milliseconds quiet);
+    struct SDrawings {
+        int nAll = 0;
+        int nWhole = 0;  // those that covered the whole window
+    };
+    // The same, counting the drawings into one window meanwhile.
+    SDrawings Drain(std::chrono::milliseconds quiet, Window window);
 
     bool Grab(Window window, SPixelImage& image);
     // Moves the pointer onto a point of the window and presses or releases button 1.
