@@ -21,8 +21,12 @@ int Round(double d) {
 
 }  // namespace
 
-CTemplateLayout::CTemplateLayout(std::string_view strFace, int nPointSize, int cxDlu, int cyDlu)
-    : m_fontBase(CTemplateFonts::Resolve(strFace, nPointSize)), m_cxDlu(cxDlu), m_cyDlu(cyDlu) {
+CTemplateLayout::CTemplateLayout(std::string_view strFace, int nPointSize, int cxDlu, int cyDlu,
+                                 QWidget* pContainer)
+    : m_fontBase(CTemplateFonts::Resolve(strFace, nPointSize)),
+      m_pContainer(pContainer),
+      m_cxDlu(cxDlu),
+      m_cyDlu(cyDlu) {
     // Dialog units come from the template font's average letter width and its height.
     const QFontMetrics fm(m_fontBase);
     const int nAdvance = fm.horizontalAdvance(
@@ -74,11 +78,14 @@ QRect CTemplateLayout::MapRect(const QRect& rcDlu, double dScale) const {
 void CTemplateLayout::Apply(double dScale, const QPoint& ptOrigin) {
     const bool bFontsChange = std::abs(dScale - m_dScale) > 1e-6;
     m_dScale = dScale;
+    if (bFontsChange && m_pContainer != nullptr) {
+        m_pContainer->setFont(ScaledFont(m_fontBase, dScale));
+    }
     for (SEntry& entry : m_entries) {
         if (entry.pWidget == nullptr) {
             continue;
         }
-        if (bFontsChange) {
+        if (bFontsChange && (entry.bOwnFont || m_pContainer == nullptr)) {
             entry.pWidget->setFont(ScaledFont(entry.bOwnFont ? entry.fontOwn : m_fontBase, dScale));
         }
         entry.pWidget->setGeometry(MapRect(entry.rcDlu, dScale).translated(ptOrigin));

@@ -15,7 +15,12 @@
 // metrics, and scales the whole layout (geometry and fonts) by one factor.
 class CTemplateLayout {
   public:
-    CTemplateLayout(std::string_view strFace, int nPointSize, int cxDlu, int cyDlu);
+    // With a container, the template font is set on it once and its controls inherit it, so
+    // they share one font (and its glyph cache) instead of resolving a copy each; only the
+    // controls with a face of their own get a font. Every child of the container then takes
+    // the template font, so this is for containers that hold nothing but the template.
+    CTemplateLayout(std::string_view strFace, int nPointSize, int cxDlu, int cyDlu,
+                    QWidget* pContainer = nullptr);
 
     // rcDlu in dialog units; a control with its own face keeps it (scaled with the rest).
     void Add(QWidget* pWidget, const QRect& rcDlu);
@@ -38,6 +43,7 @@ class CTemplateLayout {
         QFont fontOwn;
     };
     QFont m_fontBase;
+    QPointer<QWidget> m_pContainer;
     int m_nBaseX = 6;
     int m_nBaseY = 13;
     int m_cxDlu;
