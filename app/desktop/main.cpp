@@ -12,6 +12,7 @@
 
 #include "app/common/StandardOptions.h"
 #include "platform/qt/DisplayFailure.h"
+#include "platform/qt/FontconfigWarmup.h"
 #include "platform/qt/QtInstanceGuard.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/HexsmithApp.h"
@@ -80,8 +81,10 @@ int main(int argc, char** argv) {
     std::optional<CDisplayFailure> displayFailure(
         std::in_place, "hexsmith",
         "start it from a desktop session, or without one under Xvfb: xvfb-run hexsmith");
+    std::optional<CFontconfigWarmup> fontconfig(std::in_place);
     QApplication app(argc, argv);
     displayFailure.reset();
+    fontconfig.reset();
     // The X11 window class, whatever the program file is called, so the desktop finds the
     // launcher entry (StartupWMClass) for the window and for the help viewer's.
     QCoreApplication::setApplicationName(QStringLiteral("hexsmith"));

@@ -74,7 +74,7 @@ constexpr int CLOSED_COMBO_DLU = 12;
 CQtFormWindow::CQtFormWindow(IFormSink& sink, const SDialogTemplate& tmpl, QWidget* pParent)
     : QWidget(pParent),
       m_sink(sink),
-      m_layout(tmpl.strFontFace, tmpl.nPointSize, tmpl.cx, tmpl.cy) {
+      m_layout(tmpl.strFontFace, tmpl.nPointSize, tmpl.cx, tmpl.cy, this) {
     setObjectName(QStringLiteral("HexsmithForm"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_KeyCompression, false);
@@ -200,7 +200,10 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl, QWidget* pParent,
                                   bNamed,
                                   bInPanel,
                                   m_nGroups,
-                                  QPoint(ctl.x, ctl.y)});
+                                  QPoint(ctl.x, ctl.y),
+                                  true,
+                                  std::nullopt,
+                                  0});
     if (nId != IDC_STATIC) {
         m_byId.emplace(nId, m_controls.size() - 1);
     }
@@ -283,9 +286,13 @@ std::string CQtFormWindow::GetControlText(int nId) const {
 }
 
 void CQtFormWindow::EnableControl(int nId, bool bEnable) {
-    if (SControl* pCtl = Find(nId)) {
-        pCtl->pWidget->setEnabled(bEnable);
+    // Every refresh sets every state; only a change reaches the widget.
+    SControl* pCtl = Find(nId);
+    if (pCtl == nullptr || pCtl->bEnabled == bEnable) {
+        return;
     }
+    pCtl->bEnabled = bEnable;
+    pCtl->pWidget->setEnabled(bEnable);
 }
 
 bool CQtFormWindow::IsControlEnabled(int nId) const {
@@ -320,8 +327,8 @@ bool CQtFormWindow::ShowPanel(const SDialogTemplate& tmpl, bool bShow) {
         m_pPanel->setFocusPolicy(Qt::TabFocus);
         m_pPanel->installEventFilter(this);
         m_pPanel->hide();
-        m_pPanelLayout =
-            std::make_unique<CTemplateLayout>(tmpl.strFontFace, tmpl.nPointSize, tmpl.cx, tmpl.cy);
+        m_pPanelLayout = std::make_unique<CTemplateLayout>(tmpl.strFontFace, tmpl.nPointSize,
+                                                           tmpl.cx, tmpl.cy, m_pPanel);
         m_controls.reserve(m_controls.size() + tmpl.controls.size());
         for (const SControlTemplate& ctl : tmpl.controls) {
             CreateControl(ctl, m_pPanel, *m_pPanelLayout, true);
@@ -709,6 +716,16 @@ void CQtFormWindow::ApplyColours() {
             continue;
         }
         const SCtlColor colour = m_sink.OnCtlColor(ctl.nId, ctl.eKind);
+        // Each refresh asks again; the palette is built only when something changed.
+        if (ctl.colour && ctl.nPaletteKey == base.cacheKey() &&
+            ctl.colour->bSetTextColor == colour.bSetTextColor &&
+            ctl.colour->rgbText == colour.rgbText &&
+            ctl.colour->bSetTextBkColor == colour.bSetTextBkColor &&
+            ctl.colour->rgbTextBk == colour.rgbTextBk) {
+            continue;
+        }
+        ctl.colour = colour;
+        ctl.nPaletteKey = base.cacheKey();
         QPalette pal = base;
         if (ctl.eKind == EControlKind::PushButton) {
             // A background fills the button: on a dark palette it is lightened like a text

@@ -68,8 +68,12 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
         bool bTextPending = false;  // set on the control, not yet on its widget
         bool bNamed = false;        // its template names it; the caption is its value
         bool bInPanel = false;
-        int nGroup = 0;  // controls of one group share it; the arrow keys move within
-        QPoint ptDlu;    // its place in the template
+        int nGroup = 0;        // controls of one group share it; the arrow keys move within
+        QPoint ptDlu;          // its place in the template
+        bool bEnabled = true;  // as last set
+        // The colours last applied and the palette they were applied over (its cache key).
+        std::optional<SCtlColor> colour;
+        qint64 nPaletteKey = 0;
     };
     void CreateControl(const SControlTemplate& ctl, QWidget* pParent, CTemplateLayout& layout,
                        bool bInPanel);

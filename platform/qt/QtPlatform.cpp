@@ -11,6 +11,7 @@
 #include "QtDialogWindow.h"
 #include "QtFormWindow.h"
 #include "QtFrameWindow.h"
+#include "QtStyle.h"
 #include "QtText.h"
 #include "TerminationSignals.h"
 
@@ -19,6 +20,7 @@ constexpr int MAX_NESTED_MODALS = 16;
 }  // namespace
 
 CQtPlatform::CQtPlatform() {
+    CQtStyle::Install();
     m_pSignals = std::make_unique<CTerminationSignals>([this] { CloseMainWindow(); });
 }
 
@@ -52,9 +54,8 @@ void CQtPlatform::ShowMainWindow() {
     m_pFrame->raise();
     // Without a window manager nothing activates a new window, and keys go nowhere.
     m_pFrame->activateWindow();
-    if (CQtFormWindow* pForm = m_pFrame->Form()) {
-        pForm->repaint();
-    }
+    // The form refreshes on its first paint, when the window is first exposed: painting it
+    // here, before the window system has shown it, would only paint it twice.
 }
 
 int CQtPlatform::RunMessageLoop() {
