@@ -1016,8 +1016,9 @@ class CDesktopEndToEndTest : public QObject {
         QFile::remove(install.ConfFile());
         QProcess missing;
         install.Start(missing, {install.Dir() + "/no-such-file"});
-        QVERIFY(!missing.waitForFinished(1000));  // the box waits for the user
-        QVERIFY(EndWith(missing, SIGTERM));
+        QVERIFY(!missing.waitForFinished(1000));            // the box waits for the user
+        const qint64 nMs = MsToEndAfter(missing, SIGTERM);  // the box's own loop takes it up
+        QVERIFY2(nMs >= 0 && nMs < 2000, QByteArray::number(nMs).constData());
         QCOMPARE(missing.exitStatus(), QProcess::NormalExit);
         QVERIFY(missing.exitCode() != 0);
         QVERIFY(!QFile::exists(install.ConfFile()));

@@ -238,12 +238,16 @@ class CQtProgramTest : public QObject {
         RunProgram(*m_pPlatform, [&](CQtFrameWindow& frame) {
             QTest::keyClick(frame.windowHandle(), Qt::Key_F1);
             frame.MenuAction(ID_HELP_CONTENTS)->trigger();
+            // F1 is the dialog's window shortcut: it counts once the dialog is the active
+            // window, which on X comes a moment after it shows.
             WhenModal([](QWidget& dialog) {
+                QVERIFY(QTest::qWaitForWindowActive(&dialog));
                 QTest::keyClick(dialog.windowHandle(), Qt::Key_F1);
                 dialog.findChild<QPushButton*>(QStringLiteral("IDOK"))->click();
             });
             frame.MenuAction(ID_TOOLS_MEMORY)->trigger();
             WhenModal([](QWidget& dialog) {
+                QVERIFY(QTest::qWaitForWindowActive(&dialog));
                 QTest::keyClick(dialog.windowHandle(), Qt::Key_F1);
                 dialog.findChild<QPushButton*>(QStringLiteral("IDOK"))->click();
             });
