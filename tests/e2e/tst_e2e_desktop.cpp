@@ -103,6 +103,8 @@ class CInstall {
         process.setProgram(Program());
         process.setArguments(args);
         process.start();
+        // Else its state stays "Starting" until this process next runs an event loop.
+        process.waitForStarted(5000);
     }
     // Asks the running instance to come forward as a later start would: answered "raised"
     // once its window is up and its event loop runs.
