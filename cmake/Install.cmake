@@ -67,7 +67,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The form asks for Tahoma and Courier New: DejaVu Sans Condensed and Liberation Mono stand in.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, fonts-liberation2")
+# Without Qt's Wayland plugin the program runs only on X11 (or XWayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, fonts-liberation2, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # CPack puts the summary line first and indents every line of this text itself.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -942,6 +942,22 @@ class CDesktopEndToEndTest : public QObject {
         QCOMPARE(first.exitCode(), 0);
         const QByteArray log = first.readAllStandardError();
         QVERIFY2(log.contains("set_app_id(\"org.qorv.hexsmith\")"), log.right(2000).constData());
+
+        // The help viewer's window goes with the program's.
+        QVERIFY(WriteFile(install.Dir() + "/Hexsmith.htm", "<html><body>Help</body></html>"));
+        QProcess viewer;
+        QProcessEnvironment viewerEnv = install.Environment();
+        for (const QString& strKey : env.keys()) viewerEnv.insert(strKey, env.value(strKey));
+        viewerEnv.remove("XDG_ACTIVATION_TOKEN");
+        viewerEnv.insert("WAYLAND_DEBUG", "client");
+        viewer.setProcessEnvironment(viewerEnv);
+        viewer.start(install.Dir() + "/hexsmith-help", {"file:Hexsmith.htm#about"});
+        QVERIFY(viewer.waitForStarted(5000));
+        QByteArray viewerLog;
+        QTRY_VERIFY_WITH_TIMEOUT((viewerLog += viewer.readAllStandardError())
+                                     .contains("set_app_id(\"org.qorv.hexsmith\")"),
+                                 10000);
+        QVERIFY(EndWith(viewer, SIGTERM));
     }
 
     // With only a Wayland display and no Qt Wayland plugin: one line that names the plugin
