@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string_view>
+
 #include "../res/Resources.h"
 #include "Types.h"
 
@@ -26,4 +28,7 @@ class IFormSink {
     // One of the keys above; false hands it to default processing.
     virtual bool OnKey(EFormKey /*eKey*/) { return false; }
     virtual SCtlColor OnCtlColor(int nId, EControlKind eKind) = 0;
+    // The hint a control shows in the status line when used, for tool tips and screen
+    // readers; empty when it has none.
+    virtual std::string_view HintOf(int /*nId*/) { return {}; }
 };

@@ -270,6 +270,11 @@ bool CHexsmithView::PasteChar(char16_t ch) {
     return EnterChar(ch);
 }
 
+std::string_view CHexsmithView::HintOf(int nId) {
+    const SCommand* pCommand = FindCommand(nId);
+    return pCommand == nullptr ? std::string_view{} : pCommand->Hint(m_calc.m_bSigned);
+}
+
 SCtlColor CHexsmithView::OnCtlColor(int nId, EControlKind /*eKind*/) {
     SCtlColor color;
     const SCommand* pCommand = FindCommand(nId);

@@ -52,6 +52,7 @@ class CHexsmithView final : public IFormSink {
     bool OnChar(char16_t ch) override;
     bool OnKey(EFormKey eKey) override;
     SCtlColor OnCtlColor(int nId, EControlKind eKind) override;
+    std::string_view HintOf(int nId) override;
 
   private:
     void RunCommand(const SCommand& command);

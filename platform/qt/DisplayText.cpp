@@ -15,15 +15,23 @@ namespace {
 // Room between the frame and the text, as in a text field.
 constexpr qreal TEXT_MARGIN = 1.0;
 
-// Screen readers read a display like any read-only text field.
-class CDisplayTextAccessible final : public QAccessibleWidget {
+// Screen readers read a display like any read-only text field: its label as its name, its
+// whole text through the text interface.
+class CDisplayTextAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit CDisplayTextAccessible(CDisplayText* pDisplay)
         : QAccessibleWidget(pDisplay, QAccessible::EditableText) {}
 
+    void* interface_cast(QAccessible::InterfaceType eType) override {
+        if (eType == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(eType);
+    }
+
     QString text(QAccessible::Text eText) const override {
         if (eText == QAccessible::Value) {
-            return static_cast<const CDisplayText*>(widget())->Text();
+            return Display().Text();
         }
         return QAccessibleWidget::text(eText);
     }
@@ -31,9 +39,46 @@ class CDisplayTextAccessible final : public QAccessibleWidget {
     QAccessible::State state() const override {
         QAccessible::State st = QAccessibleWidget::state();
         st.readOnly = true;
-        st.multiLine = true;
+        st.multiLine = Display().Text().contains(u'\n');
+        st.editable = false;
         return st;
     }
+
+    // QAccessibleTextInterface: a text without caret, and the selection Copy makes.
+    void selection(int nIndex, int* pnStart, int* pnEnd) const override {
+        *pnStart = *pnEnd = 0;
+        if (nIndex == 0 && Display().SelectionEnd() > Display().SelectionStart()) {
+            *pnStart = Display().SelectionStart();
+            *pnEnd = Display().SelectionEnd();
+        }
+    }
+    int selectionCount() const override {
+        return Display().SelectionEnd() > Display().SelectionStart() ? 1 : 0;
+    }
+    void addSelection(int /*nStart*/, int /*nEnd*/) override {}
+    void removeSelection(int /*nIndex*/) override {}
+    void setSelection(int /*nIndex*/, int /*nStart*/, int /*nEnd*/) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int /*nPosition*/) override {}
+    QString text(int nStart, int nEnd) const override {
+        const QString& strText = Display().Text();
+        nStart = std::clamp(nStart, 0, static_cast<int>(strText.size()));
+        nEnd = nEnd < 0 ? static_cast<int>(strText.size())
+                        : std::clamp(nEnd, nStart, static_cast<int>(strText.size()));
+        return strText.mid(nStart, nEnd - nStart);
+    }
+    int characterCount() const override { return static_cast<int>(Display().Text().size()); }
+    QRect characterRect(int /*nOffset*/) const override { return rect(); }
+    int offsetAtPoint(const QPoint& /*pt*/) const override { return -1; }
+    void scrollToSubstring(int /*nStart*/, int /*nEnd*/) override {}
+    QString attributes(int nOffset, int* pnStart, int* pnEnd) const override {
+        *pnStart = 0;
+        *pnEnd = std::max(nOffset, characterCount());
+        return QString();
+    }
+
+  private:
+    const CDisplayText& Display() const { return *static_cast<const CDisplayText*>(widget()); }
 };
 
 QAccessibleInterface* DisplayTextAccessible(const QString& /*strClass*/, QObject* pObject) {
@@ -60,12 +105,15 @@ void CDisplayText::SetText(const QString& strText) {
     if (strText == m_strText) {
         return;
     }
-    m_strText = strText;
+    const QString strOld = std::exchange(m_strText, strText);
     m_nSelStart = m_nSelEnd = 0;
     update();
+    // A screen reader says the new text after each refresh.
     if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(this, m_strText);
-        QAccessible::updateAccessibility(&event);
+        QAccessibleTextUpdateEvent textEvent(this, 0, strOld, m_strText);
+        QAccessible::updateAccessibility(&textEvent);
+        QAccessibleValueChangeEvent valueEvent(this, m_strText);
+        QAccessible::updateAccessibility(&valueEvent);
     }
 }
 

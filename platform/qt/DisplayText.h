@@ -13,10 +13,12 @@ class CDisplayText final : public QFrame {
 
     // Lines are separated by "\n".
     void SetText(const QString& strText);
-    QString Text() const { return m_strText; }
+    const QString& Text() const { return m_strText; }
     // nStart < 0 selects nothing, nEnd < 0 up to the end.
     void Select(int nStart, int nEnd);
     QString SelectedText() const;
+    int SelectionStart() const { return static_cast<int>(m_nSelStart); }
+    int SelectionEnd() const { return static_cast<int>(m_nSelEnd); }
 
   protected:
     void paintEvent(QPaintEvent* pEvent) override;

@@ -203,7 +203,8 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl, QWidget* pParent,
                                   QPoint(ctl.x, ctl.y),
                                   true,
                                   std::nullopt,
-                                  0});
+                                  0,
+                                  {}});
     if (nId != IDC_STATIC) {
         m_byId.emplace(nId, m_controls.size() - 1);
     }
@@ -474,6 +475,33 @@ void CQtFormWindow::paintEvent(QPaintEvent* /*pEvent*/) {
     m_sink.OnPaint();
     ApplyPending();
     m_bInPaint = false;
+    if (!m_bDescribeQueued) {
+        // Tool tips and descriptions for screen readers wait until the window is up.
+        m_bDescribeQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_bDescribed = true;
+            DescribeControls();
+        });
+    }
+}
+
+void CQtFormWindow::DescribeControls() {
+    for (SControl& ctl : m_controls) {
+        // Buttons say what they do; a named control's description is what it holds.
+        const bool bDescribed = (ctl.eKind == EControlKind::PushButton && !ctl.bNamed) ||
+                                ctl.eKind == EControlKind::ComboBox;
+        if (!bDescribed || ctl.bInPanel || ctl.nId == IDC_STATIC) {
+            continue;
+        }
+        const std::string_view strHint = m_sink.HintOf(ctl.nId);
+        if (strHint == ctl.strHint) {
+            continue;
+        }
+        ctl.strHint.assign(strHint);
+        const QString strQt = FromUtf8(strHint);
+        ctl.pWidget->setToolTip(strQt);
+        ctl.pWidget->setAccessibleDescription(strQt);
+    }
 }
 
 void CQtFormWindow::resizeEvent(QResizeEvent* pEvent) {
@@ -697,6 +725,9 @@ void CQtFormWindow::ScheduleRefresh() {
 
 void CQtFormWindow::ApplyPending() {
     m_bRefreshPending = false;
+    if (m_bDescribed) {
+        DescribeControls();  // the shift button's hint follows the signed mode
+    }
     for (SControl& ctl : m_controls) {
         if (ctl.bTextPending) {
             ApplyText(ctl);

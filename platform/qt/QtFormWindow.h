@@ -74,6 +74,7 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
         // The colours last applied and the palette they were applied over (its cache key).
         std::optional<SCtlColor> colour;
         qint64 nPaletteKey = 0;
+        std::string strHint;  // as its tool tip and description say it
     };
     void CreateControl(const SControlTemplate& ctl, QWidget* pParent, CTemplateLayout& layout,
                        bool bInPanel);
@@ -87,6 +88,7 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     const SControl* Find(int nId) const;
     void ApplyLayout(double dScale, const QPoint& ptOrigin);
     void ScheduleRefresh();
+    void DescribeControls();
     void ApplyPending();
     void ApplyText(SControl& ctl);
     void ApplyColours();
@@ -98,6 +100,8 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     bool m_bCreated = false;
     bool m_bInPaint = false;
     bool m_bRefreshPending = false;
+    bool m_bDescribeQueued = false;
+    bool m_bDescribed = false;
     int m_nGroups = 0;
     QWidget* m_pPanel = nullptr;
     std::unique_ptr<CTemplateLayout> m_pPanelLayout;

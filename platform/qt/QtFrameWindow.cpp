@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolTip>
 
 #include "ErrorBox.h"
@@ -38,12 +39,27 @@ CQtFrameWindow::CQtFrameWindow(IFrameSink& sink) : m_sink(sink) {
     pHelp->setContext(Qt::WindowShortcut);
     QObject::connect(pHelp, &QShortcut::activated, this, [this] { m_sink.OnHelpInfo(); });
     m_shortcuts[ID_HELP_CONTENTS] = QKeySequence(Qt::Key_F1);
+    QAccessible::installActivationObserver(this);
     auto* pMenuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     pMenuKey->setContext(Qt::WindowShortcut);
     QObject::connect(pMenuKey, &QShortcut::activated, this, [this] { FocusMenuBar(); });
 }
 
-CQtFrameWindow::~CQtFrameWindow() = default;
+CQtFrameWindow::~CQtFrameWindow() {
+    QAccessible::removeActivationObserver(this);
+}
+
+void CQtFrameWindow::accessibilityActiveChanged(bool bActive) {
+    if (!bActive) {
+        return;
+    }
+    // The update rules run as if each menu opened, once the window is up.
+    QTimer::singleShot(0, this, [this] {
+        for (QMenu* pMenu : menuBar()->findChildren<QMenu*>()) {
+            UpdateMenu(*pMenu);
+        }
+    });
+}
 
 bool CQtFrameWindow::NotifyCreate() {
     if (m_sink.OnCreate(*this) != 0) {
@@ -56,6 +72,9 @@ bool CQtFrameWindow::NotifyCreate() {
     }
     m_bCreated = true;
     adjustSize();
+    if (QAccessible::isActive()) {
+        accessibilityActiveChanged(true);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QAccessible>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <map>
@@ -17,7 +18,9 @@ class QLabel;
 class QMenu;
 
 // The main window on Qt: menu bar, a one-pane status line and the form as its client.
-class CQtFrameWindow final : public QMainWindow, public IFrameWindow {
+class CQtFrameWindow final : public QMainWindow,
+                             public IFrameWindow,
+                             private QAccessible::ActivationObserver {
   public:
     explicit CQtFrameWindow(IFrameSink& sink);
     ~CQtFrameWindow() override;
@@ -55,6 +58,8 @@ class CQtFrameWindow final : public QMainWindow, public IFrameWindow {
     void RunCommand(int nId);
     void UpdateMenu(QMenu& menu);
     void ShowShortcut(int nId);
+    // A screen reader reads the marks of menus that were never opened.
+    void accessibilityActiveChanged(bool bActive) override;
     void FocusMenuBar();
 
     IFrameSink& m_sink;

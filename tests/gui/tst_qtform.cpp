@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
@@ -186,6 +187,79 @@ class CQtFormTest : public QObject {
             QTRY_COMPARE(pAccessible->text(QAccessible::Value), strShown);
         }
         QVERIFY(H().Text(IDC_HEX).endsWith(QStringLiteral("001F")));
+    }
+
+    // What a screen reader finds: displays named by their labels with their whole text;
+    // every button's hint as its description and tool tip;
+    // a named pick list; a readable status line. (The View marks: tst_qtprogram.)
+    void screenReaderSeesNamesTextsAndStates() {
+        // Tells the window a screen reader has started; the events themselves are seen on
+        // the accessibility bus (tests/e2e).
+        QAccessible::setActive(true);
+        const auto restore = qScopeGuard([] { QAccessible::setActive(false); });
+
+        TypeAtFocus(QStringLiteral("1f+"));
+        const struct {
+            int nId;
+            const char* pszName;
+        } displays[] = {{IDC_BINARY, "Binary"},
+                        {IDC_ASCII, "ASCII"},
+                        {IDC_DECIMAL, "Decimal"},
+                        {IDC_HEX, "Hex"}};
+        for (const auto& display : displays) {
+            QAccessibleInterface* pAcc =
+                QAccessible::queryAccessibleInterface(H().Control(display.nId));
+            QVERIFY(pAcc != nullptr);
+            QCOMPARE(pAcc->text(QAccessible::Name), QString::fromLatin1(display.pszName));
+            QCOMPARE(pAcc->role(), QAccessible::EditableText);
+            QVERIFY(pAcc->state().readOnly);
+            QAccessibleTextInterface* pText = pAcc->textInterface();
+            QVERIFY(pText != nullptr);
+            QString strShown = H().Text(display.nId);
+            strShown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            QTRY_COMPARE(pText->text(0, pText->characterCount()), strShown);
+        }
+        TypeAtFocus(QStringLiteral("2"));
+        QTRY_COMPARE(QAccessible::queryAccessibleInterface(H().Control(IDC_DECIMAL))
+                         ->textInterface()
+                         ->text(0, -1),
+                     QStringLiteral("2"));
+
+        for (const SControlTemplate& ctl : FindDialogTemplate(IDD_HEXSMITH_FORM)->controls) {
+            if (ctl.eKind != EControlKind::PushButton) continue;
+            QWidget* pButton = H().Control(ctl.nId);
+            const QString strHint = Q(FindCommand(ctl.nId)->Hint(H().m_calc.m_bSigned));
+            QTRY_COMPARE(pButton->toolTip(), strHint);
+            QAccessibleInterface* pAcc = QAccessible::queryAccessibleInterface(pButton);
+            QCOMPARE(pAcc->text(QAccessible::Description), strHint);
+            QCOMPARE(pAcc->role(), QAccessible::Button);
+        }
+        // The shift button's hint follows the signed mode.
+        H().m_calc.m_bSigned = true;
+        H().Form().repaint();
+        QTRY_COMPARE(H().Control(IDC_BTN_SHR)->accessibleDescription(),
+                     QStringLiteral("Arithmetic shift right one bit"));
+
+        // Hovering a button shows its hint before any press; the status line keeps its own.
+        H().m_view.ShowHint("before");
+        QWidget* pXor = H().Control(IDC_BTN_XOR);
+        QHelpEvent hover(QEvent::ToolTip, pXor->rect().center(),
+                         pXor->mapToGlobal(pXor->rect().center()));
+        QApplication::sendEvent(pXor, &hover);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Bitwise Exclusive OR"));
+        QToolTip::hideText();
+        QCOMPARE(H().Pane(), QStringLiteral("before"));
+
+        QAccessibleInterface* pList =
+            QAccessible::queryAccessibleInterface(H().Control(IDC_ASCII_LIST));
+        QCOMPARE(pList->text(QAccessible::Name), QStringLiteral("ASCII Hex Dec"));
+        QCOMPARE(pList->text(QAccessible::Description),
+                 QStringLiteral("Pick ASCII character from list"));
+
+        QAccessibleInterface* pPane =
+            QAccessible::queryAccessibleInterface(H().Frame().StatusPane());
+        QCOMPARE(pPane->text(QAccessible::Name), H().Pane());
+        QVERIFY(!H().Pane().isEmpty());
     }
 
     void typedCharsAfterRefreshReachForm() {

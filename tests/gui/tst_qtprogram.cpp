@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -160,6 +161,32 @@ class CQtProgramTest : public QObject {
         QCOMPARE(nResult, 0);
         QVERIFY(bShown);
         QVERIFY(ReadFile(ConfFile()).contains("[BitPanel]\nShown=0\n"));
+    }
+
+    // A screen reader reads the View items' marks even before the menu was ever opened.
+    void viewItemsReportTheirMarksToScreenReaders() {
+        QStringList checked;
+        int nCheckable = 0;
+        int nItems = 0;
+        const int nResult = RunProgram(*m_pPlatform, [&](CQtFrameWindow& frame) {
+            theCalculator.m_bAsciiBit7 = true;
+            QAccessible::setActive(true);
+            QAccessibleInterface* pView = QAccessible::queryAccessibleInterface(
+                frame.menuBar()->findChild<QMenu*>(QStringLiteral("View")));
+            QTRY_VERIFY(frame.MenuAction(ID_VIEW_HEX)->isChecked());
+            for (int i = 0; i < pView->childCount(); ++i) {
+                const QAccessible::State st = pView->child(i)->state();
+                nItems += pView->child(i)->role() == QAccessible::Separator ? 0 : 1;
+                nCheckable += st.checkable ? 1 : 0;
+                if (st.checked) checked << pView->child(i)->text(QAccessible::Name);
+            }
+            QAccessible::setActive(false);
+        });
+        theCalculator.m_bAsciiBit7 = false;
+        QCOMPARE(nResult, 0);
+        QVERIFY(nItems >= 10);
+        QCOMPARE(nCheckable, nItems);  // every View item is a mark
+        QCOMPARE(checked, (QStringList{"Set ASCII Bit 7", "Hex Radix", "64 Bit calculations"}));
     }
 
     void viewMenuMarksAndImmediateEffect() {

@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Drives the real desktop program the way a screen reader sees it, on the accessibility bus:
+# names, roles, texts, descriptions and states, and the text changes announced after presses.
+#   atspi_desktop.py PROGRAM   (inside its own X server and D-Bus session: see run_atspi)
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL: " + what, flush=True)
+
+
+def pump(seconds):
+    """Lets accessibility events arrive for a while."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def wait_for(predicate, seconds=10.0):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = predicate()
+        if value:
+            return value
+        pump(0.05)
+    return predicate()
+
+
+def descendants(node, depth=0):
+    if node is None or depth > 6:
+        return
+    yield node
+    for child in node:
+        # The pick list's 128 items say nothing new; skipping them keeps the walk short.
+        if child is not None and child.getRole() != pyatspi.ROLE_LIST:
+            yield from descendants(child, depth + 1)
+
+
+def find(root, role, name=None):
+    for node in descendants(root):
+        if node.getRole() == role and (name is None or node.name == name):
+            return node
+    return None
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def states(node):
+    return set(node.getState().getStates())
+
+
+def press(root, caption):
+    button = find(root, pyatspi.ROLE_PUSH_BUTTON, caption)
+    check(button is not None, "a button named " + caption)
+    if button is not None:
+        action = button.queryAction()
+        action.doAction(0)
+        pump(0.2)
+
+
+def main():
+    program = sys.argv[1]
+    scratch = tempfile.mkdtemp(prefix="hexsmith-atspi.")
+    # A name of its own: its own settings file and instance.
+    name = "hexsmith-atspi-%d" % os.getpid()
+    copy = os.path.join(scratch, name)
+    shutil.copy(program, copy)
+    runtime = os.path.join(scratch, "runtime")
+    os.mkdir(runtime, 0o700)
+    env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(scratch, "config"),
+               XDG_RUNTIME_DIR=runtime, HOME=scratch, QT_QPA_PLATFORM="xcb",
+               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    process = subprocess.Popen([copy], env=env)
+    try:
+        run(name)
+    finally:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+        shutil.rmtree(scratch, ignore_errors=True)
+    if failures:
+        print("%d check(s) failed" % len(failures))
+        return 1
+    print("all checks passed")
+    return 0
+
+
+def run(name):
+    def application():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == name:
+                return app
+        return None
+
+    app = wait_for(application, 20.0)
+    check(app is not None, "the program is on the accessibility bus")
+    if app is None:
+        return
+    frame = wait_for(lambda: find(app, pyatspi.ROLE_FRAME))
+    check(frame is not None and "Hexsmith" in frame.name, "a frame titled Hexsmith")
+
+    displays = {}
+    for label in ("Binary", "ASCII", "Decimal", "Hex"):
+        node = find(frame, pyatspi.ROLE_TEXT, label)
+        check(node is not None, "a text named " + label)
+        if node is not None:
+            displays[label] = node
+            check(pyatspi.STATE_READ_ONLY in states(node) or label == "Binary",
+                  label + " is read-only")
+    if len(displays) < 4:
+        return
+    check(wait_for(lambda: text_of(displays["Hex"]).startswith("0x")), "the hex display has text")
+
+    changed = []
+
+    def on_text_changed(event):
+        changed.append((event.source.name, event.type))
+
+    pyatspi.Registry.registerEventListener(on_text_changed, "object:text-changed")
+    for caption in ("1", "F"):
+        press(frame, caption)
+    check(wait_for(lambda: text_of(displays["Decimal"]) == "31"), "Decimal reads 31 after 1 F")
+    check(wait_for(lambda: text_of(displays["Hex"]).replace(" ", "").endswith("001F")),
+          "Hex reads ...001F: " + text_of(displays["Hex"]))
+    check(wait_for(lambda: any(source == "Decimal" for source, _ in changed)),
+          "the decimal display announced its new text")
+    check(any(source == "Hex" for source, _ in changed), "the hex display announced its text")
+
+    # Every button says what it does; the status line says what the last press did.
+    buttons = [node for node in descendants(frame) if node.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    check(len(buttons) >= 45, "45 buttons or more, found %d" % len(buttons))
+    undescribed = [b.name for b in buttons if not b.description and b.name not in ("OK",)]
+    check(not undescribed, "every button has a description: " + ", ".join(undescribed[:5]))
+    digit = find(frame, pyatspi.ROLE_PUSH_BUTTON, "1")
+    check(digit is not None and digit.description == "Enter numbers", "1 is described")
+    status = find(frame, pyatspi.ROLE_STATUS_BAR)
+    check(status is not None, "a status bar")
+    if status is not None:
+        pane = wait_for(lambda: find(status, pyatspi.ROLE_LABEL, "Enter numbers"))
+        check(pane is not None, "the status line reads Enter numbers")
+
+    picklist = find(frame, pyatspi.ROLE_COMBO_BOX)
+    check(picklist is not None and picklist.name == "ASCII Hex Dec", "the pick list is named")
+    check(picklist is not None and picklist.description == "Pick ASCII character from list",
+          "the pick list is described")
+
+    # The View menu's marks, never opened.
+    hex_item = wait_for(lambda: find(frame, pyatspi.ROLE_CHECK_MENU_ITEM, "Hex Radix")
+                        or find(frame, pyatspi.ROLE_RADIO_MENU_ITEM, "Hex Radix")
+                        or find(frame, pyatspi.ROLE_MENU_ITEM, "Hex Radix"))
+    check(hex_item is not None, "a View item Hex Radix")
+    signed = find(frame, pyatspi.ROLE_CHECK_MENU_ITEM, "Signed numbers") or find(
+        frame, pyatspi.ROLE_MENU_ITEM, "Signed numbers")
+    if hex_item is not None and signed is not None:
+        # Qt 6.4 passes "checked" to the bus but not "checkable"; the window layer's own
+        # tests read that one in-process.
+        check(wait_for(lambda: pyatspi.STATE_CHECKED in states(hex_item)), "Hex Radix is checked")
+        check(pyatspi.STATE_CHECKED not in states(signed), "Signed numbers is not checked")
+        # Choosing it turns LSR into ASR, with its hint.
+        signed.queryAction().doAction(0)
+        asr = wait_for(lambda: find(frame, pyatspi.ROLE_PUSH_BUTTON, "ASR"))
+        check(asr is not None, "LSR became ASR")
+        if asr is not None:
+            check(wait_for(lambda: asr.description == "Arithmetic shift right one bit"),
+                  "ASR is described by its signed hint")
+        check(wait_for(lambda: pyatspi.STATE_CHECKED in states(signed)),
+              "Signed numbers is checked once chosen")
+
+    press(frame, "+")
+    press(frame, "2")
+    press(frame, "=")
+    check(wait_for(lambda: text_of(displays["Decimal"]) == "33"), "1F + 2 = 33")
+    check(wait_for(lambda: status is not None and find(
+        status, pyatspi.ROLE_LABEL, "Equals - Evaluate current calculation") is not None),
+        "the status line reads the Equals hint")
+    pyatspi.Registry.deregisterEventListener(on_text_changed, "object:text-changed")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
