@@ -91,7 +91,7 @@ def main():
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     process = subprocess.Popen([copy], env=env)
     try:
-        run(name)
+        run(process.pid)
     finally:
         process.terminate()
         try:
@@ -106,10 +106,10 @@ def main():
     return 0
 
 
-def run(name):
+def run(pid):
     def application():
         for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == name:
+            if app is not None and app.get_process_id() == pid:
                 return app
         return None
 
