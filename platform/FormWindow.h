@@ -27,6 +27,14 @@ class IFormWindow {
     virtual void EnableControls(std::span<const SControlState> states) {
         for (const SControlState& state : states) EnableControl(state.nId, state.bEnabled);
     }
+    // Several texts in one call: a refresh of the bit panel sets up to 64 of them.
+    struct SControlText {
+        int nId;
+        std::string_view strText;
+    };
+    virtual void SetControlTexts(std::span<const SControlText> texts) {
+        for (const SControlText& text : texts) SetControlText(text.nId, text.strText);
+    }
     virtual void SetControlFont(int nId, const SFontSpec& font) = 0;  // redraws at once
 
     // A panel of further controls below the form, from its own template: built when first

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HexsmithView.h"
 
+#include <bit>
 #include <utility>
 
 #include "CommandTable.h"
@@ -99,10 +100,11 @@ void CHexsmithView::UpdateDisplay() {
     form.FocusMainWindow();
 }
 
-void CHexsmithView::FormatBitInfo(const CCalculator& calc, std::string& strOut) {
+void CHexsmithView::FormatBitInfo(const CCalculator& calc, std::string_view strPending,
+                                  std::string& strOut) {
     strOut.clear();
     // Three lines: the pending operation (empty when there is none), the counts, the modes.
-    strOut += calc.PendingText();
+    strOut += strPending;
     strOut += "\r\n";
     const SBitCounts counts = calc.CountBits();
     AppendNumber(strOut, counts.nSet);
@@ -118,29 +120,59 @@ void CHexsmithView::FormatBitInfo(const CCalculator& calc, std::string& strOut) 
 }
 
 void CHexsmithView::UpdateBitPanel(IFormWindow& form) {
+    // Every refresh runs through here, so the panel hands over only what changed since the
+    // last one: the cells whose bit flipped, the enable states when the width changes, the
+    // information line when something it tells changed.
     const std::uint32_t nWidth = hexsmith::width::Effective(m_calc.m_nBits);
-    std::array<IFormWindow::SControlState, BIT_CELL_COUNT> states;
-    for (int nBit = 0; nBit < BIT_CELL_COUNT; ++nBit) {
-        const auto nIndex = static_cast<std::uint32_t>(nBit);
-        const bool bInWidth = nIndex < nWidth;
-        // Cells at or above the width are blank as well as disabled.
-        form.SetControlText(BitCellId(nBit), !bInWidth ? std::string_view()
-                                             : ((m_calc.m_nValue >> nIndex) & 1U)
-                                                 ? std::string_view("1")
-                                                 : std::string_view("0"));
-        states[static_cast<std::size_t>(nBit)] = {BitCellId(nBit), bInWidth};
+    const std::uint64_t nValue = m_calc.m_nValue & hexsmith::width::LowMask(nWidth);
+    SBitPanelShown& last = m_bitPanelShown;
+    const bool bAll = last.nBits != m_calc.m_nBits || !last.bValid;
+    std::uint64_t nChanged = bAll ? ~std::uint64_t{0} : nValue ^ last.nValue;
+    std::array<IFormWindow::SControlText, BIT_CELL_COUNT>& texts = m_bitTexts;
+    std::size_t nTexts = 0;
+    static constexpr std::string_view DIGITS = "01";
+    while (nChanged != 0) {
+        const auto nBit = static_cast<std::uint32_t>(std::countr_zero(nChanged));
+        nChanged &= nChanged - 1;
+        // Cells at or above the width are blank as well as disabled. The digit is picked
+        // without a branch: the bits of a number change unpredictably.
+        texts[nTexts++] = {
+            BitCellId(static_cast<int>(nBit)),
+            nBit >= nWidth ? std::string_view() : DIGITS.substr((nValue >> nBit) & 1U, 1)};
     }
-    form.EnableControls(states);
-    FormatBitInfo(m_calc, m_strBitInfo);
-    form.SetControlText(IDC_BIT_INFO, m_strBitInfo);
+    if (nTexts != 0) form.SetControlTexts(std::span(texts.data(), nTexts));
+    if (bAll) {
+        std::array<IFormWindow::SControlState, BIT_CELL_COUNT> states;
+        for (int nBit = 0; nBit < BIT_CELL_COUNT; ++nBit)
+            states[static_cast<std::size_t>(nBit)] = {BitCellId(nBit),
+                                                      static_cast<std::uint32_t>(nBit) < nWidth};
+        form.EnableControls(states);
+    }
+    const bool bPendingChanged =
+        bAll || last.nOperand != m_calc.m_nOperand || last.nPendingOp != m_calc.m_nPendingOp;
+    if (bPendingChanged) m_strPending = m_calc.PendingText();
+    if (bPendingChanged || last.nValue != nValue || last.nRadix != m_calc.m_nRadix ||
+        last.bSigned != m_calc.m_bSigned) {
+        FormatBitInfo(m_calc, m_strPending, m_strBitInfo);
+        form.SetControlText(IDC_BIT_INFO, m_strBitInfo);
+    }
+    last = {true,
+            m_calc.m_nBits,
+            nValue,
+            m_calc.m_nOperand,
+            m_calc.m_nPendingOp,
+            m_calc.m_nRadix,
+            m_calc.m_bSigned};
 }
 
 bool CHexsmithView::ShowBitPanel(bool bShow) {
     if (m_pForm == nullptr) return false;
     const SDialogTemplate* pTemplate = FindDialogTemplate(IDD_BITPANEL);
     if (pTemplate == nullptr || !m_pForm->ShowPanel(*pTemplate, bShow)) return false;
-    // Like the other View commands, the next paint shows it filled in.
+    // Like the other View commands, the next paint shows it filled in, all of it: the
+    // number may have changed while it was hidden.
     m_bBitPanelShown = bShow;
+    m_bitPanelShown.bValid = false;
     return true;
 }
 

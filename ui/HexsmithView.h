@@ -34,8 +34,10 @@ class CHexsmithView final : public IFormSink {
     // The bit panel below the form, built when first shown; false when it cannot be.
     bool ShowBitPanel(bool bShow);
     bool IsBitPanelShown() const { return m_bBitPanelShown; }
-    // The panel's information line as the refresh writes it.
-    static void FormatBitInfo(const CCalculator& calc, std::string& strOut);
+    // The panel's information line as the refresh writes it, with the pending operation's
+    // text as PendingText gives it.
+    static void FormatBitInfo(const CCalculator& calc, std::string_view strPending,
+                              std::string& strOut);
 
     void ShowHint(std::string_view strText);  // pane 0 of the frame's status line
     void UpdateDisplay();
@@ -71,5 +73,17 @@ class CHexsmithView final : public IFormSink {
     const SFontSpec m_fontPickList{"Courier New", 80};
     std::array<int, 16> m_anDigitIds{};  // digit button of each digit value, from the table
     bool m_bBitPanelShown = false;
+    // What the panel shows, as the last refresh handed it over.
+    struct SBitPanelShown {
+        bool bValid = false;  // false: hand over everything at the next refresh
+        std::uint32_t nBits = 0;
+        std::uint64_t nValue = 0;  // within the width
+        std::uint64_t nOperand = 0;
+        std::uint32_t nPendingOp = OP_NONE;
+        std::uint64_t nRadix = 0;
+        bool bSigned = false;
+    } m_bitPanelShown;
+    std::array<IFormWindow::SControlText, 64> m_bitTexts;  // room for the cells' texts
+    std::string m_strPending;  // the pending operation's text, kept while it stays
     std::string m_strBitInfo;  // kept, so a refresh reuses its room
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -121,6 +122,67 @@ void BM_Refresh(benchmark::State& state) {
     state.counters["ratio"] = dFormNs / dEngineNs;
 }
 
+// The refresh with the bit panel shown against the same refresh with it hidden, in
+// alternating rounds, with an operation pending so the information line carries its longest
+// texts. Argument 0: the number stays (a repaint); 1: a hex digit is typed before each
+// refresh (a few cells change); 2: every bit flips each time (NOT, the most cells).
+void BM_RefreshBitPanel(benchmark::State& state) {
+    SForm hidden;
+    SForm shown;
+    shown.view.ShowBitPanel(true);
+    shown.platform.MainForm()->Paint();
+    for (SForm* pForm : {&hidden, &shown}) {
+        pForm->calc.m_nPendingOp = OP_ADD;
+        pForm->calc.m_nOperand = 0x0123456789ABCDEF;
+    }
+    const auto nScenario = state.range(0);
+    std::array<std::uint64_t, 16> VALUES{};
+    for (std::size_t i = 0; i < VALUES.size(); ++i) {
+        switch (nScenario) {
+            case 0:
+                VALUES[i] = 0x0123456789ABCDEF;
+                break;
+            case 1:
+                VALUES[i] = i == 0 ? 0x7 : (VALUES[i - 1] << 4) | (i % 16);
+                break;
+            default:
+                VALUES[i] = i % 2 == 0 ? 0x0123456789ABCDEF : ~std::uint64_t{0x0123456789ABCDEF};
+                break;
+        }
+    }
+    CClock::duration hiddenTime{}, shownTime{};
+    std::size_t nHiddenAllocations = 0, nShownAllocations = 0;
+    std::int64_t nRefreshes = 0;
+    for (auto _ : state) {
+        const std::size_t nStart = AllocationCount();
+        const auto t0 = CClock::now();
+        for (int i = 0; i < CLICKS_PER_ROUND; ++i) {
+            hidden.calc.m_nValue = VALUES[static_cast<std::size_t>(i) % VALUES.size()];
+            hidden.view.UpdateDisplay();
+        }
+        const auto t1 = CClock::now();
+        const std::size_t nBetween = AllocationCount();
+        for (int i = 0; i < CLICKS_PER_ROUND; ++i) {
+            shown.calc.m_nValue = VALUES[static_cast<std::size_t>(i) % VALUES.size()];
+            shown.view.UpdateDisplay();
+        }
+        const auto t2 = CClock::now();
+        nHiddenAllocations += nBetween - nStart;
+        nShownAllocations += AllocationCount() - nBetween;
+        hiddenTime += t1 - t0;
+        shownTime += t2 - t1;
+        nRefreshes += CLICKS_PER_ROUND;
+    }
+    const auto nCount = static_cast<double>(nRefreshes);
+    const double dHiddenNs = std::chrono::duration<double, std::nano>(hiddenTime).count() / nCount;
+    const double dShownNs = std::chrono::duration<double, std::nano>(shownTime).count() / nCount;
+    state.counters["hidden_ns"] = dHiddenNs;
+    state.counters["shown_ns"] = dShownNs;
+    state.counters["ratio"] = dShownNs / dHiddenNs;
+    state.counters["hidden_allocs"] = static_cast<double>(nHiddenAllocations) / nCount;
+    state.counters["shown_allocs"] = static_cast<double>(nShownAllocations) / nCount;
+}
+
 void BM_ClickDigit(benchmark::State& state) {
     ClickRatio(state, {IDC_BTN_1, IDC_BTN_A, IDC_BTN_7, IDC_BTN_F});
 }
@@ -194,6 +256,7 @@ void BM_Paste1MiB(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Refresh);
+BENCHMARK(BM_RefreshBitPanel)->Arg(0)->Arg(1)->Arg(2);
 BENCHMARK(BM_ClickDigit);
 BENCHMARK(BM_ClickAdd);
 BENCHMARK(BM_ClickIncrement);

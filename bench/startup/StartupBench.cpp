@@ -87,8 +87,16 @@ struct SStartRun {
 // Starts the program, waits for its first window with content, lets it settle and reads its
 // memory.
 std::optional<SStartRun> MeasureStart(CXSession& x, const std::vector<std::string>& args,
-                                      int nSettleMs) {
+                                      int nSettleMs, const std::string& strSettings = {}) {
     ForgetSettings();
+    if (!strSettings.empty()) {
+        // The program's own settings file, as a previous run would have left it.
+        const std::filesystem::path pathDir = g_pathConfig / "home" / ".config" / "Qorv";
+        std::error_code ec;
+        std::filesystem::create_directories(pathDir, ec);
+        std::ofstream(pathDir / (std::filesystem::path(args.front()).filename().string() + ".conf"))
+            << strSettings;
+    }
     CChildProcess child;
     const auto t0 = CBenchClock::now();
     if (!child.Start(args)) {
@@ -421,14 +429,19 @@ int main(int argc, char** argv) {
         std::string strName;
         std::vector<std::string> args;
         std::vector<SStartRun> runs;
+        std::string strSettings;  // the settings file it starts with; none when empty
     };
     std::vector<std::string> bare{options.strBare};
     bare.insert(bare.end(), options.bareArgs.begin(), options.bareArgs.end());
-    std::vector<SProgram> programs{{"hexsmith", {options.strProgram}, {}},
-                                   {"bare Qt window", bare, {}}};
+    std::vector<SProgram> programs{{"hexsmith", {options.strProgram}, {}, {}},
+                                   {"bare Qt window", bare, {}, {}}};
     for (const std::string& strPeer : options.peers) {
-        programs.push_back({std::filesystem::path(strPeer).filename().string(), {strPeer}, {}});
+        programs.push_back({std::filesystem::path(strPeer).filename().string(), {strPeer}, {}, {}});
     }
+    // The same program with the bit panel shown from the start: what the panel costs.
+    const std::size_t nPanelProgram = programs.size();
+    programs.push_back(
+        {"hexsmith, bit panel shown", {options.strProgram}, {}, "[BitPanel]\nShown=1\n"});
     const std::string strLoadBefore = LoadAverage();
     const milliseconds gap(options.nGapMs);
     int nRetries = 0;
@@ -441,7 +454,7 @@ int main(int argc, char** argv) {
             // Another program of the same user can take a start over (a single-instance
             // guard); such a start shows no window and is tried again.
             for (int nTry = 0; nTry < 3 && !run; ++nTry) {
-                run = MeasureStart(x, program.args, options.nSettleMs);
+                run = MeasureStart(x, program.args, options.nSettleMs, program.strSettings);
                 nRetries += run ? 0 : 1;
                 if (!run) {
                     x.Drain(gap);
@@ -506,6 +519,9 @@ int main(int argc, char** argv) {
         "first damage: ratio of medians | round by round | VmRSS difference |\n"
         "|---|---:|---:|---:|---:|---:|\n");
     for (std::size_t n = 1; n < programs.size(); ++n) {
+        if (n == nPanelProgram) {
+            continue;
+        }
         const auto ratios = [&](auto field) {
             const auto mine = values(programs[0].runs, field);
             const auto theirs = values(programs[n].runs, field);
@@ -526,6 +542,14 @@ int main(int argc, char** argv) {
             (Median(values(programs[0].runs, rss)) - Median(values(programs[n].runs, rss))) /
                 1024.0);
     }
+    const std::vector<double> hidden = values(programs[0].runs, rss);
+    const std::vector<double> shown = values(programs[nPanelProgram].runs, rss);
+    std::printf(
+        "\nBit panel shown from the start: VmRSS %+.2f MiB over hexsmith with it hidden "
+        "(medians; target at most +1 MiB), first content %.2fx.\n",
+        (Median(shown) - Median(hidden)) / 1024.0,
+        Median(values(programs[nPanelProgram].runs, content)) /
+            Median(values(programs[0].runs, content)));
     std::printf(
         "\nTargets: first content at most 0.90x the bare Qt window and at most 0.40x "
         "speedcrunch; VmRSS at most +4 MiB over the bare Qt window.\n\n");

@@ -96,6 +96,22 @@ void CHeadlessForm::SetControlText(int nId, std::string_view strText) {
     }
 }
 
+void CHeadlessForm::SetControlTexts(std::span<const SControlText> texts) {
+    for (const SControlText& text : texts) {
+        SHeadlessControl* p = Find(text.nId);
+        if (p == nullptr) continue;
+        // The panel's cells hold one character: stored, not copied through memmove.
+        if (p->strText.size() == 1 && text.strText.size() == 1)
+            p->strText[0] = text.strText[0];
+        else if (p->strText.size() == text.strText.size())
+            std::char_traits<char>::copy(p->strText.data(), text.strText.data(),
+                                         text.strText.size());
+        else
+            p->strText.assign(text.strText);
+        p->nSelStart = p->nSelEnd = -1;
+    }
+}
+
 std::string CHeadlessForm::GetControlText(int nId) const {
     const SHeadlessControl* p = Control(nId);
     return p == nullptr ? std::string() : p->strText;

@@ -40,6 +40,7 @@ class CHeadlessForm final : public IFormWindow {
     // IFormWindow
     bool HasControl(int nId) const override;
     void SetControlText(int nId, std::string_view strText) override;
+    void SetControlTexts(std::span<const SControlText> texts) override;
     std::string GetControlText(int nId) const override;
     void EnableControl(int nId, bool bEnable) override;
     void EnableControls(std::span<const SControlState> states) override;

@@ -130,6 +130,62 @@ TEST_F(BitPanelTest, AWidthChangeFollowsAtTheNextRefresh) {
     EXPECT_EQ(Cells(), std::string(48, '.') + "0000000000110100");
 }
 
+// After every step the cells and the information line show the calculator as it is now,
+// however it got there: typed, one-step operations, width and radix changes, a pending
+// operation coming and going, the panel hidden and shown again in between.
+TEST_F(BitPanelTest, FollowsEveryChangeWhateverItsPath) {
+    StartShown(64, 16);
+    const auto expectShown = [this](const char* pszStep) {
+        SCOPED_TRACE(pszStep);
+        const std::uint32_t nWidth = m_calc.m_nBits;
+        std::string strCells;
+        for (int nBit = 63; nBit >= 0; --nBit) {
+            strCells += static_cast<std::uint32_t>(nBit) >= nWidth ? '.'
+                        : ((m_calc.m_nValue >> nBit) & 1) != 0     ? '1'
+                                                                   : '0';
+        }
+        EXPECT_EQ(Cells(), strCells);
+        std::string strEnabled;
+        for (const char ch : strCells) strEnabled += ch == '.' ? '-' : '+';
+        EXPECT_EQ(EnabledCells(), strEnabled);
+        std::string strInfo;
+        CHexsmithView::FormatBitInfo(m_calc, m_calc.PendingText(), strInfo);
+        EXPECT_EQ(Text(IDC_BIT_INFO), strInfo);
+    };
+    Type(u"F0F0");
+    expectShown("typed");
+    Type(u"~");
+    expectShown("NOT flips every bit");
+    Type(u"+");
+    expectShown("pending");
+    Type(u"3");
+    expectShown("second operand");
+    m_calc.m_nBits = 8;
+    Paint();
+    expectShown("narrower");
+    m_calc.m_nBits = 64;
+    Paint();
+    expectShown("wider again");
+    m_calc.m_nRadix = 2;
+    m_calc.m_bSigned = true;
+    Paint();
+    expectShown("modes");
+    ASSERT_TRUE(m_view.ShowBitPanel(false));
+    Type(u"1=");
+    Paint();
+    ASSERT_TRUE(m_view.ShowBitPanel(true));
+    Paint();
+    expectShown("shown again after changes while hidden");
+    Click(BitCellId(15));
+    expectShown("toggled");
+    m_calc.m_nBits = 16;
+    Paint();
+    expectShown("narrower again");
+    Type(u"X");
+    Click(IDC_BTN_CLEAR);
+    expectShown("cleared");
+}
+
 struct SToggleCase {
     const char* pszName;
     std::uint32_t nBits;
