@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "../res/Resources.h"
@@ -31,4 +33,12 @@ class IFormSink {
     // The hint a control shows in the status line when used, for tool tips and screen
     // readers; empty when it has none.
     virtual std::string_view HintOf(int /*nId*/) { return {}; }
+    // Characters that come in together (a scripted line of keys): replayed as one paste of
+    // typed characters, without the clipboard.
+    virtual void OnTypedText(std::u16string text) = 0;
+    // A paste under way: replays up to nMaxChars more of it; false once it is over (at its
+    // end, or stopped).
+    virtual bool OnPasteSlice(std::size_t nMaxChars) = 0;
+    // The paste has taken long enough that the user should see how far it has come.
+    virtual void OnPasteProgress() = 0;
 };

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "FormSink.h"
 #include "Types.h"
 
 struct SDialogTemplate;
@@ -55,4 +58,12 @@ class IFormWindow {
 
     // Modal error box owned by the form: error icon, one OK button.
     virtual void ShowErrorBox(std::string_view strText, std::string_view strCaption) = 0;
+
+    // A paste has started: the sink's OnPasteSlice runs until it returns false. Here at
+    // once; a back end with an event loop runs it in slices from there, so that the window
+    // repaints, takes keys and ends promptly while a long text goes in.
+    virtual void ReplayPaste(IFormSink& sink) {
+        while (sink.OnPasteSlice(std::numeric_limits<std::size_t>::max())) {
+        }
+    }
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "../res/Resources.h"
@@ -11,7 +12,7 @@ class IFormWindow;
 
 // The main frame window: menu bar, status line, the form as its client.
 class IFrameWindow {
-public:
+  public:
     virtual ~IFrameWindow() = default;
 
     // Builds the form from its template as the client; null on failure.
@@ -23,6 +24,7 @@ public:
     // One pane as wide as strWidthText in the status line's font; it does not stretch.
     virtual bool CreateStatusLine(int nPaneId, std::string_view strWidthText) = 0;
     virtual void SetPaneText(int nPane, std::string_view strText) = 0;  // redrawn at once
+    virtual std::string GetPaneText(int nPane) const = 0;  // empty without a status line
     virtual void SetTitle(std::string_view strTitle) = 0;
 
     // Marks and enable states of menu items, by command.

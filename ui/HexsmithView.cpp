@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HexsmithView.h"
 
+#include <algorithm>
 #include <bit>
+#include <string>
 #include <utility>
 
 #include "CommandTable.h"
@@ -17,6 +19,12 @@ constexpr COLORREF RGB_CURRENT_DISPLAY_BK = RGB(255, 255, 255);
 constexpr COLORREF RGB_SET_BIT_TEXT = RGB(255, 255, 255);
 constexpr std::uint64_t ASCII_RADIX = 256;
 constexpr char16_t FIRST_NON_ASCII = 128;
+constexpr char16_t ESCAPE = 0x1B;
+
+// The status line while a long paste runs.
+std::string PasteProgressText(std::size_t nPercent) {
+    return "Pasting: " + std::to_string(nPercent) + "% (Esc stops)";
+}
 
 std::string_view RadixWord(std::uint64_t nRadix) {
     switch (nRadix) {
@@ -68,10 +76,17 @@ void CHexsmithView::OnCreated(IFormWindow& window) {
 }
 
 void CHexsmithView::OnDestroyed() {
+    // Closing the window stops a paste; the settings keep what the replayed part made.
+    if (m_paste.IsActive()) EndReplay();
     m_pForm = nullptr;
 }
 
 void CHexsmithView::ShowHint(std::string_view strText) {
+    // The progress of a paste keeps the line; the hint comes back when the paste ends.
+    if (m_bProgressShown) {
+        m_strHintUnderProgress.assign(strText);
+        return;
+    }
     if (m_pFrame != nullptr) m_pFrame->SetPaneText(0, strText);
 }
 
@@ -182,6 +197,9 @@ void CHexsmithView::OnPaint() {
 }
 
 void CHexsmithView::ShowDivideByZero() {
+    // One box per paste: a long text of divisions would otherwise ask for OK hundreds of
+    // times. The replay goes on as it does after OK.
+    if (m_bInSlice && !m_paste.TakeErrorBox()) return;
     if (m_pForm != nullptr) m_pForm->ShowErrorBox(DIVIDE_BY_ZERO_TEXT, DIVIDE_BY_ZERO_CAPTION);
 }
 
@@ -285,10 +303,20 @@ bool CHexsmithView::EnterChar(char16_t ch) {
 }
 
 bool CHexsmithView::OnChar(char16_t ch) {
+    // Escape stops a paste (the replayed part stays); otherwise it is a character as any.
+    if (ch == ESCAPE && m_paste.IsActive() && !m_bInSlice) {
+        EndReplay();
+        return true;
+    }
     return EnterChar(ch);
 }
 
 bool CHexsmithView::OnKey(EFormKey eKey) {
+    // Escape stops a paste before it is Clear.
+    if (eKey == EFormKey::Escape && m_paste.IsActive() && !m_bInSlice) {
+        EndReplay();
+        return true;
+    }
     const SDesktopKey key = DesktopKey(eKey);
     // In ASCII radix the key is the character it types, like any other.
     if (m_calc.m_nRadix == ASCII_RADIX) return EnterChar(key.ch);
@@ -372,17 +400,68 @@ void CHexsmithView::CopyLiteral() {
 }
 
 void CHexsmithView::Paste() {
+    // One paste at a time: the command is disabled while one runs.
+    if (m_paste.IsActive()) return;
     IClipboard& clipboard = m_platform.Clipboard();
     // Only a clipboard we opened is ours to close.
     if (!clipboard.Open()) return;
-    // Held open for the whole replay, also while an error box is up.
-    if (const std::optional<std::u16string> text = clipboard.GetUnicodeText()) {
-        for (const char16_t ch : *text) {
-            if (ch == 0) break;
-            PasteChar(ch);
-        }
+    std::optional<std::u16string> text = clipboard.GetUnicodeText();
+    if (!text) {
+        clipboard.Close();
+        return;
     }
-    clipboard.Close();
+    // Held open for the whole replay, also while an error box is up.
+    m_bHoldsClipboard = true;
+    StartReplay(std::move(*text));
+}
+
+void CHexsmithView::OnTypedText(std::u16string text) {
+    if (m_paste.IsActive()) return;
+    StartReplay(std::move(text));
+}
+
+void CHexsmithView::StartReplay(std::u16string text) {
+    m_paste.Start(std::move(text));
+    m_bProgressShown = false;
+    if (m_pForm != nullptr)
+        m_pForm->ReplayPaste(*this);
+    else
+        EndReplay();
+}
+
+bool CHexsmithView::OnPasteSlice(std::size_t nMaxChars) {
+    if (!m_paste.IsActive()) return false;
+    // Reached again from inside an error box's own loop: the slice under way goes on after.
+    if (m_bInSlice) return true;
+    m_bInSlice = true;
+    for (std::size_t n = 0; n < nMaxChars; ++n) {
+        const std::optional<char16_t> ch = m_paste.Next();
+        if (!ch) break;
+        PasteChar(*ch);
+        // The window may have closed while an error box was up.
+        if (!m_paste.IsActive()) break;
+    }
+    m_bInSlice = false;
+    if (m_paste.IsActive() && m_paste.AtEnd()) EndReplay();
+    return m_paste.IsActive();
+}
+
+void CHexsmithView::OnPasteProgress() {
+    if (!m_paste.IsActive() || m_pFrame == nullptr) return;
+    if (!m_bProgressShown) {
+        m_strHintUnderProgress = m_pFrame->GetPaneText(0);
+        m_bProgressShown = true;
+    }
+    const std::size_t nPercent =
+        m_paste.Replayed() * 100 / std::max<std::size_t>(m_paste.Length(), 1);
+    m_pFrame->SetPaneText(0, PasteProgressText(nPercent));
+}
+
+void CHexsmithView::EndReplay() {
+    m_paste.Stop();
+    if (std::exchange(m_bHoldsClipboard, false)) m_platform.Clipboard().Close();
+    if (std::exchange(m_bProgressShown, false) && m_pFrame != nullptr)
+        m_pFrame->SetPaneText(0, m_strHintUnderProgress);
 }
 
 bool CHexsmithView::OnCommand(int nId) {
@@ -417,7 +496,9 @@ bool CHexsmithView::OnUpdateCommandUI(ICmdUI& cmdUI) {
     if (pCommand->eKind != ECommandKind::Paste) return false;
     IClipboard& clipboard = m_platform.Clipboard();
     bool bAvailable = false;
-    if (clipboard.Open()) {
+    if (m_paste.IsActive()) {
+        // A second paste waits until the first has ended or been stopped.
+    } else if (clipboard.Open()) {
         bAvailable = clipboard.IsUnicodeTextAvailable();
         clipboard.Close();
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "PasteCursor.h"
 #include "engine/Calculator.h"
 #include "platform/CmdUI.h"
 #include "platform/FormSink.h"
@@ -42,6 +43,7 @@ class CHexsmithView final : public IFormSink {
     void ShowHint(std::string_view strText);  // pane 0 of the frame's status line
     void UpdateDisplay();
     bool PasteChar(char16_t ch);  // true when the character was used
+    bool IsPasting() const { return m_paste.IsActive(); }
 
     // IFormSink
     void OnCreated(IFormWindow& window) override;
@@ -55,6 +57,9 @@ class CHexsmithView final : public IFormSink {
     bool OnKey(EFormKey eKey) override;
     SCtlColor OnCtlColor(int nId, EControlKind eKind) override;
     std::string_view HintOf(int nId) override;
+    void OnTypedText(std::u16string text) override;
+    bool OnPasteSlice(std::size_t nMaxChars) override;
+    void OnPasteProgress() override;
 
   private:
     void RunCommand(const SCommand& command);
@@ -63,6 +68,8 @@ class CHexsmithView final : public IFormSink {
     void Copy();
     void CopyLiteral();
     void Paste();
+    void StartReplay(std::u16string text);
+    void EndReplay();  // at the end of the text, or stopped: the replayed part stays
     void ShowDivideByZero();
 
     CCalculator& m_calc;
@@ -86,4 +93,9 @@ class CHexsmithView final : public IFormSink {
     std::array<IFormWindow::SControlText, 64> m_bitTexts;  // room for the cells' texts
     std::string m_strPending;  // the pending operation's text, kept while it stays
     std::string m_strBitInfo;  // kept, so a refresh reuses its room
+    CPasteCursor m_paste;
+    bool m_bHoldsClipboard = false;  // the running paste came from the clipboard
+    bool m_bInSlice = false;         // characters now come from the paste, not the user
+    bool m_bProgressShown = false;
+    std::string m_strHintUnderProgress;  // what the status line shows once the paste ends
 };

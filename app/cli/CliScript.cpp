@@ -113,7 +113,8 @@ bool CCliScript::RunLine(std::string_view strLine) {
         if (strWord == "clipboard") {
             m_platform.HeadlessClipboard().SetText(text);
         } else {
-            for (const char16_t ch : text) pForm->SendChar(ch);
+            // The whole line is one paste of typed keys: one error box at most.
+            pForm->SendChars(text);
         }
         return true;
     }

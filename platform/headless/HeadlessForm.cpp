@@ -2,6 +2,7 @@
 #include "HeadlessForm.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "HeadlessFrame.h"
 #include "HeadlessPlatform.h"
@@ -224,6 +225,31 @@ bool CHeadlessForm::DropDown(int nId) {
 bool CHeadlessForm::SendChar(char16_t ch) {
     if (m_bDestroyed) return false;
     return m_sink.OnChar(ch);
+}
+
+void CHeadlessForm::ReplayPaste(IFormSink& sink) {
+    if (m_bHoldPastes) {
+        m_bPasteHeld = true;
+        return;
+    }
+    IFormWindow::ReplayPaste(sink);
+}
+
+bool CHeadlessForm::ContinuePaste(std::size_t nMaxChars) {
+    if (!m_bPasteHeld || m_bDestroyed) return false;
+    m_bPasteHeld = m_sink.OnPasteSlice(nMaxChars);
+    return m_bPasteHeld;
+}
+
+bool CHeadlessForm::PasteProgress() {
+    if (!m_bPasteHeld || m_bDestroyed) return false;
+    m_sink.OnPasteProgress();
+    return true;
+}
+
+void CHeadlessForm::SendChars(std::u16string text) {
+    if (m_bDestroyed) return;
+    m_sink.OnTypedText(std::move(text));
 }
 
 void CHeadlessForm::Paint() {

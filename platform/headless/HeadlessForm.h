@@ -53,6 +53,8 @@ class CHeadlessForm final : public IFormWindow {
     int GetComboSelection(int nId) const override;
     void FocusMainWindow() override;
     void ShowErrorBox(std::string_view strText, std::string_view strCaption) override;
+    // At once, unless pastes are held: then the driver replays them with ContinuePaste.
+    void ReplayPaste(IFormSink& sink) override;
 
     // Driver side. Each returns true when the notification reached the form.
     bool Click(int nId);                                         // push buttons
@@ -62,8 +64,15 @@ class CHeadlessForm final : public IFormWindow {
     // A character message to the form; false when the form left it to default processing,
     // which does nothing here.
     bool SendChar(char16_t ch);
+    // Several characters at once, replayed by the form as one paste of typed keys.
+    void SendChars(std::u16string text);
     void Paint();
     SCtlColor Colors(int nId);
+    // Holds a paste after it has started, so that the driver can play the event loop's slices.
+    void HoldPastes(bool bHold) { m_bHoldPastes = bHold; }
+    // One slice of a held paste; false once it is over.
+    bool ContinuePaste(std::size_t nMaxChars);
+    bool PasteProgress();  // the slice driver's progress notification; false without a paste
 
     const SHeadlessControl* Control(int nId) const;  // null for an unknown id
     const std::vector<SHeadlessControl>& Controls() const { return m_controls; }
@@ -100,4 +109,6 @@ class CHeadlessForm final : public IFormWindow {
     bool m_bPanelShown = false;
     bool m_bPanelFails = false;
     int m_nPanelBuilds = 0;
+    bool m_bHoldPastes = false;
+    bool m_bPasteHeld = false;
 };

@@ -84,6 +84,9 @@ CQtFormWindow::CQtFormWindow(IFormSink& sink, const SDialogTemplate& tmpl, QWidg
     }
     ApplyLayout(DEFAULT_SCALE, QPoint(0, 0));
     resize(sizeHint());
+    m_pasteTimer.setSingleShot(true);
+    m_pasteTimer.setInterval(0);
+    QObject::connect(&m_pasteTimer, &QTimer::timeout, this, [this] { RunPasteSlice(); });
 }
 
 CQtFormWindow::~CQtFormWindow() = default;
@@ -453,6 +456,31 @@ QSize CQtFormWindow::NaturalSize() const {
         natural.rheight() += m_pPanelLayout->NaturalSize().height();
     }
     return natural;
+}
+
+void CQtFormWindow::ReplayPaste(IFormSink& /*sink*/) {
+    // The sink is the form's own; the slices report to it.
+    m_pasteClock.start();
+    m_pasteTimer.start();
+}
+
+void CQtFormWindow::RunPasteSlice() {
+    // Characters in small groups until the slice's time is up: a clock read per character
+    // would cost more than many a character.
+    constexpr std::size_t CHARS_PER_CHECK = 64;
+    QElapsedTimer slice;
+    slice.start();
+    bool bMore = true;
+    while (bMore && slice.nsecsElapsed() < PASTE_SLICE_NS) {
+        bMore = m_sink.OnPasteSlice(CHARS_PER_CHECK);
+    }
+    if (!bMore) {
+        return;
+    }
+    if (m_pasteClock.elapsed() >= PASTE_PROGRESS_AFTER_MS) {
+        m_sink.OnPasteProgress();
+    }
+    m_pasteTimer.start();
 }
 
 QSize CQtFormWindow::sizeHint() const {

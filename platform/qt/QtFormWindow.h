@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -41,12 +43,17 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     int GetComboSelection(int nId) const override;
     void FocusMainWindow() override;
     void ShowErrorBox(std::string_view strText, std::string_view strCaption) override;
+    void ReplayPaste(IFormSink& sink) override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
     // The form at its default size is this many times the template's size.
     static constexpr double DEFAULT_SCALE = 2.0;
+    // A paste runs in slices of about this long from the event loop, and shows its progress
+    // once it has taken longer than the second figure.
+    static constexpr qint64 PASTE_SLICE_NS = 8'000'000;
+    static constexpr qint64 PASTE_PROGRESS_AFTER_MS = 300;
 
   protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -92,6 +99,7 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     void ApplyPending();
     void ApplyText(SControl& ctl);
     void ApplyColours();
+    void RunPasteSlice();
 
     IFormSink& m_sink;
     CTemplateLayout m_layout;
@@ -107,4 +115,6 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     std::unique_ptr<CTemplateLayout> m_pPanelLayout;
     int m_nPanelTemplateId = 0;
     int m_nPanelFocusId = 0;  // the cell the panel's Tab stop leads to
+    QTimer m_pasteTimer;         // zero interval: the next slice once the loop has run
+    QElapsedTimer m_pasteClock;  // since the paste started
 };

@@ -41,6 +41,9 @@ class CQtFrameWindow final : public QMainWindow,
     bool LoadAccelerators(std::span<const SAccelerator> table) override;
     bool CreateStatusLine(int nPaneId, std::string_view strWidthText) override;
     void SetPaneText(int nPane, std::string_view strText) override;
+    std::string GetPaneText(int nPane) const override {
+        return nPane == 0 ? m_strPaneText : std::string();
+    }
     void SetTitle(std::string_view strTitle) override;
     void CheckMenuItem(int nId, bool bCheck) override;
     void CheckMenuRadioItem(int nFirst, int nLast, int nChecked) override;

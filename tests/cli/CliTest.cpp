@@ -318,6 +318,50 @@ TEST(CliTest, ReadableOutputShowsTheBitLineWhileThePanelIsShown) {
         << result.out.toStdString();
 }
 
+namespace {
+
+struct SPasteBoxCase {
+    const char* pszName;
+    std::vector<const char*> texts;  // TEXT arguments, each pasted
+    const char* pszScript;
+    int nMessages;
+    const char* pszDec;
+};
+
+}  // namespace
+
+class CliPasteBoxTest : public ::testing::TestWithParam<SPasteBoxCase> {};
+
+// A TEXT argument, a type line and a Paste command are one paste each: one division box at
+// most. char lines stay single keys, each with its own box.
+TEST_P(CliPasteBoxTest, RecordsAtMostOneDivisionMessagePerPaste) {
+    const SPasteBoxCase& c = GetParam();
+    QStringList args;
+    for (const char* pszText : c.texts) args << QString::fromUtf8(pszText);
+    const QJsonObject state = OnlyState(RunScript(c.pszScript, args));
+    const QJsonArray messages = state[QStringLiteral("messages")].toArray();
+    EXPECT_EQ(messages.size(), c.nMessages);
+    for (const QJsonValue& message : messages)
+        EXPECT_EQ(Str(message.toObject()[QStringLiteral("text")]), "Can't divide by zero!");
+    EXPECT_EQ(Str(state[QStringLiteral("dec")]), c.pszDec);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pastes, CliPasteBoxTest,
+    ::testing::Values(
+        SPasteBoxCase{"TypeLine", {}, "type 1/0=2/0=3+4=\n", 1, "7"},
+        SPasteBoxCase{"TwoTypeLines", {}, "type 1/0=\ntype 2/0=\n", 2, "0"},
+        SPasteBoxCase{"TextArgument", {"1/0=2%0=5"}, "", 1, "5"},
+        SPasteBoxCase{"TwoTextArguments", {"1/0=", "2/0="}, "", 2, "0"},
+        SPasteBoxCase{"PasteCommand", {}, "clipboard 1/0=2/0=\ncommand 57637\n", 1, "0"},
+        SPasteBoxCase{"CharLines",
+                      {},
+                      "char 49\nchar 47\nchar 48\nchar 61\nchar 47\nchar 48\nchar 61\n",
+                      2,
+                      "0"},
+        SPasteBoxCase{"NoDivision", {"6*7="}, "type +1=\n", 0, "43"}),
+    CaseName<SPasteBoxCase>);
+
 TEST(CliTest, FinalStateIsNotPrintedTwice) {
     EXPECT_EQ(RunScript("type 1\nprint\n# done\n\n").states.size(), 1u);
     EXPECT_EQ(RunScript("print\ntype 1\n").states.size(), 2u);

@@ -246,10 +246,10 @@ TEST_P(PasteTest, ReplaysTheTextAsKeys) {
 INSTANTIATE_TEST_SUITE_P(Texts, PasteTest, ::testing::ValuesIn(PASTE_CASES),
                          CaseName<PasteTest::ParamType>);
 
-TEST_F(CFormTest, PasteShowsEachDivisionErrorInTheMiddleOfTheReplay) {
+TEST_F(CFormTest, PasteShowsTheDivisionErrorOnceInTheMiddleOfTheReplay) {
     Start(64, 16);
     Paste(u"7/0=9%0=");
-    EXPECT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(m_calc.m_nValue, 0u);
 }
 
