@@ -82,12 +82,27 @@ void CHexsmithView::OnDestroyed() {
 }
 
 void CHexsmithView::ShowHint(std::string_view strText) {
+    // Within a slice of a paste only the last hint can ever be seen: nothing repaints in
+    // between. Setting each one would cost more than the character itself.
+    if (m_bInSlice) {
+        m_strSliceHint.assign(strText);
+        m_bSliceHint = true;
+        return;
+    }
+    SetHint(strText);
+}
+
+void CHexsmithView::SetHint(std::string_view strText) {
     // The progress of a paste keeps the line; the hint comes back when the paste ends.
     if (m_bProgressShown) {
         m_strHintUnderProgress.assign(strText);
         return;
     }
     if (m_pFrame != nullptr) m_pFrame->SetPaneText(0, strText);
+}
+
+void CHexsmithView::FlushSliceHint() {
+    if (std::exchange(m_bSliceHint, false)) SetHint(m_strSliceHint);
 }
 
 void CHexsmithView::UpdateDisplay() {
@@ -200,6 +215,8 @@ void CHexsmithView::ShowDivideByZero() {
     // One box per paste: a long text of divisions would otherwise ask for OK hundreds of
     // times. The replay goes on as it does after OK.
     if (m_bInSlice && !m_paste.TakeErrorBox()) return;
+    // The line shows the operation's hint behind the box, as it does for a key.
+    FlushSliceHint();
     if (m_pForm != nullptr) m_pForm->ShowErrorBox(DIVIDE_BY_ZERO_TEXT, DIVIDE_BY_ZERO_CAPTION);
 }
 
@@ -442,6 +459,7 @@ bool CHexsmithView::OnPasteSlice(std::size_t nMaxChars) {
         if (!m_paste.IsActive()) break;
     }
     m_bInSlice = false;
+    FlushSliceHint();
     if (m_paste.IsActive() && m_paste.AtEnd()) EndReplay();
     return m_paste.IsActive();
 }

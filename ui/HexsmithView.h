@@ -63,6 +63,8 @@ class CHexsmithView final : public IFormSink {
 
   private:
     void RunCommand(const SCommand& command);
+    void SetHint(std::string_view strText);
+    void FlushSliceHint();
     bool EnterChar(char16_t ch);
     void UpdateBitPanel(IFormWindow& form);
     void Copy();
@@ -98,4 +100,6 @@ class CHexsmithView final : public IFormSink {
     bool m_bInSlice = false;         // characters now come from the paste, not the user
     bool m_bProgressShown = false;
     std::string m_strHintUnderProgress;  // what the status line shows once the paste ends
+    std::string m_strSliceHint;          // the last hint of the slice under way
+    bool m_bSliceHint = false;
 };

@@ -209,18 +209,31 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl, QWidget* pParent,
                                   0,
                                   {}});
     if (nId != IDC_STATIC) {
-        m_byId.emplace(nId, m_controls.size() - 1);
+        // Ids are small and close together; a dense index is the cheapest lookup, and a paste
+        // looks up some twenty controls per character.
+        if (nId >= 0) {
+            const auto nSlot = static_cast<std::size_t>(nId);
+            if (m_byId.size() <= nSlot) {
+                m_byId.resize(nSlot + 1, NO_CONTROL);
+            }
+            m_byId[nSlot] = m_controls.size() - 1;
+        }
     }
 }
 
+std::size_t CQtFormWindow::IndexOf(int nId) const {
+    const auto nSlot = static_cast<std::size_t>(nId);
+    return nId < 0 || nSlot >= m_byId.size() ? NO_CONTROL : m_byId[nSlot];
+}
+
 CQtFormWindow::SControl* CQtFormWindow::Find(int nId) {
-    const auto it = m_byId.find(nId);
-    return it == m_byId.end() ? nullptr : &m_controls[it->second];
+    const std::size_t nIndex = IndexOf(nId);
+    return nIndex == NO_CONTROL ? nullptr : &m_controls[nIndex];
 }
 
 const CQtFormWindow::SControl* CQtFormWindow::Find(int nId) const {
-    const auto it = m_byId.find(nId);
-    return it == m_byId.end() ? nullptr : &m_controls[it->second];
+    const std::size_t nIndex = IndexOf(nId);
+    return nIndex == NO_CONTROL ? nullptr : &m_controls[nIndex];
 }
 
 QWidget* CQtFormWindow::ControlWidget(int nId) const {
@@ -465,6 +478,10 @@ void CQtFormWindow::ReplayPaste(IFormSink& /*sink*/) {
 }
 
 void CQtFormWindow::RunPasteSlice() {
+    // A closed window is about to go, and its going ends the paste; nothing more goes in.
+    if (!isVisible()) {
+        return;
+    }
     // Characters in small groups until the slice's time is up: a clock read per character
     // would cost more than many a character.
     constexpr std::size_t CHARS_PER_CHECK = 64;

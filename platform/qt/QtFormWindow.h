@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "TemplateLayout.h"
@@ -85,6 +84,7 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     };
     void CreateControl(const SControlTemplate& ctl, QWidget* pParent, CTemplateLayout& layout,
                        bool bInPanel);
+    std::size_t IndexOf(int nId) const;
     QSize NaturalSize() const;  // the form, and the panel below it when shown
     void Relayout();
     bool PanelEvent(QObject* pWatched, QEvent* pEvent);  // true when it used the event
@@ -104,7 +104,8 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     IFormSink& m_sink;
     CTemplateLayout m_layout;
     std::vector<SControl> m_controls;
-    std::unordered_map<int, std::size_t> m_byId;
+    static constexpr std::size_t NO_CONTROL = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> m_byId;  // by id: the control's index, or NO_CONTROL
     bool m_bCreated = false;
     bool m_bInPaint = false;
     bool m_bRefreshPending = false;

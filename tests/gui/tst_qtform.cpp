@@ -61,6 +61,25 @@ void OpenAndCloseMenu(QMenu* pMenu) {
     pMenu->close();
 }
 
+// Counts the events of one type that reach a widget.
+class CEventCounter final : public QObject {
+  public:
+    CEventCounter(QWidget& widget, QEvent::Type eType, int& nCount)
+        : m_eType(eType), m_nCount(nCount) {
+        widget.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* /*pWatched*/, QEvent* pEvent) override {
+        if (pEvent->type() == m_eType) ++m_nCount;
+        return false;
+    }
+
+  private:
+    QEvent::Type m_eType;
+    int& m_nCount;
+};
+
 }  // namespace
 
 class CQtFormTest : public QObject {
@@ -635,8 +654,75 @@ class CQtFormTest : public QObject {
         QGuiApplication::clipboard()->setText(QStringLiteral("12+3="));
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12+3="));
         PressAccelerator(H().Frame(), Qt::Key_V);
-        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{15});
-        QCOMPARE(H().Text(IDC_DECIMAL), Q(H().m_calc.m_strDec));
+        // The replay runs from the event loop.
+        QTRY_COMPARE(H().m_calc.m_nValue, std::uint64_t{15});
+        QTRY_COMPARE(H().Text(IDC_DECIMAL), Q(H().m_calc.m_strDec));
+    }
+
+    // Long enough to take well over the time after which the progress shows, in any build.
+    static QString LongSum() { return QStringLiteral("+1").repeated(400'000); }
+
+    void longPasteRepaintsShowsProgressAndStopsOnEscape() {
+        QVERIFY(ClickVisible(H().Control(IDC_DECIMAL)));
+        QGuiApplication::clipboard()->setText(LongSum());
+        QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()->hasText());
+        auto* pDecimal = H().Control(IDC_DECIMAL);
+        int nPaints = 0;
+        CEventCounter counter(*pDecimal, QEvent::Paint, nPaints);
+        PressAccelerator(H().Frame(), Qt::Key_V);
+        QVERIFY(H().m_view.IsPasting());
+        QTRY_VERIFY(H().Pane().startsWith(QStringLiteral("Pasting: ")));
+        QVERIFY(H().Pane().endsWith(QStringLiteral("% (Esc stops)")));
+        // The display follows while the paste goes on, and keys still arrive.
+        QTRY_VERIFY(nPaints >= 2 && H().Text(IDC_DECIMAL) != QStringLiteral("0"));
+        QVERIFY(H().m_view.IsPasting());
+        QTest::keyClick(&H().Form(), Qt::Key_Escape);
+        QVERIFY(!H().m_view.IsPasting());
+        const std::uint64_t nStopped = H().m_calc.m_nValue;
+        QVERIFY(nStopped > 0 && nStopped < 400'000);
+        QCOMPARE(H().Pane(), QStringLiteral("Enter numbers"));
+        QTest::qWait(50);
+        QCOMPARE(H().m_calc.m_nValue, nStopped);
+        QTRY_COMPARE(H().Text(IDC_DECIMAL), QString::number(nStopped));
+    }
+
+    void closingTheWindowStopsAPaste() {
+        QGuiApplication::clipboard()->setText(LongSum());
+        QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()->hasText());
+        PressAccelerator(H().Frame(), Qt::Key_V);
+        QTRY_VERIFY(H().m_calc.m_nValue > 0);
+        H().Frame().close();
+        const std::uint64_t nStopped = H().m_calc.m_nValue;
+        QTest::qWait(50);
+        QCOMPARE(H().m_calc.m_nValue, nStopped);
+        // The window's end, as the message loop's end brings it, ends the paste for good.
+        H().m_platform.DestroyMainWindow();
+        QVERIFY(!H().m_view.IsPasting());
+        QCOMPARE(H().m_calc.m_nValue, nStopped);
+    }
+
+    void pasteShowsOneDivisionBoxAndGoesOnAfterOk() {
+        CModalWatchdog watchdog;
+        int nBoxes = 0;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+            if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++nBoxes;
+                pBox->button(QMessageBox::Ok)->click();
+            }
+        });
+        poll.start();
+        QVERIFY(ClickVisible(H().Control(IDC_DECIMAL)));
+        // Divisions by zero across many slices, then a last number.
+        QGuiApplication::clipboard()->setText(QStringLiteral("2/0=").repeated(20'000) +
+                                              QStringLiteral("5"));
+        QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()->hasText());
+        PressAccelerator(H().Frame(), Qt::Key_V);
+        QTRY_VERIFY_WITH_TIMEOUT(!H().m_view.IsPasting(), 30'000);
+        QCOMPARE(nBoxes, 1);
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{5});
+        QCOMPARE(H().m_calc.m_tape.size(), MAX_TAPE_ENTRIES);
     }
 
     void binaryCopyKeepsItsLineBreak() {
