@@ -307,11 +307,17 @@ SPasteResult MeasurePaste(CXSession& x, const SOptions& options, std::string& st
         x.Key(XK_v, true);
         x.Key(XK_v, false);
         x.Key(XK_Control_L, false);
-        const auto t1 =
+        auto t1 =
             x.WaitForDamage(running.window, TouchesDisplays(*running.form), milliseconds(600000));
         if (!t1) {
             strError = "Ctrl+V did not refresh the displays";
             return result;
+        }
+        // The replay runs in slices and the displays follow each one: the paste has ended
+        // once they stay unchanged for a while.
+        while (const auto tNext = x.WaitForDamage(running.window, TouchesDisplays(*running.form),
+                                                  milliseconds(500))) {
+            t1 = tNext;
         }
         result.timesMs.push_back(Ms(*t1 - t0));
         x.Drain(milliseconds(300));
