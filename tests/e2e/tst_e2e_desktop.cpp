@@ -336,42 +336,6 @@ QString UnusedDisplay() {
     return QStringLiteral(":399");
 }
 
-// An X server of the test's own, so the program has a real clipboard that another process
-// can fill, and keys that come from outside.
-class CXServer {
-  public:
-    CXServer() {
-        // -displayfd 1: the server writes its display number to standard output once ready.
-        m_server.start(QStringLiteral("Xvfb"),
-                       {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!m_server.waitForStarted(5000)) return;
-        QByteArray number;
-        while (!number.contains('\n') && m_server.waitForReadyRead(10000))
-            number += m_server.readAllStandardOutput();
-        if (number.trimmed().isEmpty()) return;
-        m_strDisplay = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-    }
-    ~CXServer() {
-        m_server.terminate();
-        m_server.waitForFinished(5000);
-    }
-    bool IsUp() const { return !m_strDisplay.isEmpty(); }
-    QProcessEnvironment Environment(QProcessEnvironment env) const {
-        env.insert("DISPLAY", m_strDisplay);
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.remove("WAYLAND_DISPLAY");
-        return env;
-    }
-
-  private:
-    QProcess m_server;
-    QString m_strDisplay;
-};
-
-bool HasProgram(const QString& strName) {
-    return !QStandardPaths::findExecutable(strName).isEmpty();
-}
-
 // User plus system CPU time of a process so far, in clock ticks.
 long long CpuTicks(qint64 nPid) {
     const QByteArray stat = ReadFile(QStringLiteral("/proc/%1/stat").arg(nPid));
@@ -720,32 +684,36 @@ class CDesktopEndToEndTest : public QObject {
         QVERIFY2(nMs >= 0 && nMs < 700, QByteArray::number(nMs).constData());
         QCOMPARE(process.exitStatus(), QProcess::CrashExit);
         QCOMPARE(ReadFile(install.ConfFile()), stored);
+    }
+
     // A 16 MiB paste takes minutes in a debug build; a signal during it is still answered
-    // at once, with the settings saved.
+    // at once, with the settings saved. Its own X server: a real clipboard that another
+    // process fills, and Ctrl+V from outside.
     void signalDuringLongPasteEndsPromptlyAndSaves() {
-        for (const char* pszTool : {"Xvfb", "xclip", "xdotool"})
-            if (!HasProgram(QString::fromLatin1(pszTool)))
-                QSKIP("needs Xvfb, xclip and xdotool (scripts/deps installs them)");
-        CXServer x;
-        QVERIFY(x.IsUp());
+        for (const char* pszTool : {"xclip", "xdotool"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(pszTool)).isEmpty())
+                QSKIP("needs xclip and xdotool (scripts/deps installs them)");
+        const std::unique_ptr<CXvfb> pX = CXvfb::Start();
+        if (!pX) QSKIP("Xvfb is not installed");
+        const QString strDisplay = pX->Name();
         CInstall install;
         QVERIFY(WriteFile(install.ConfFile(), "[Hexsmith]\nRadix=3\n"));
         const QString strText = install.Dir() + "/paste.txt";
         QVERIFY(WriteFile(strText, QByteArray("+1").repeated(8 * 1024 * 1024)));
 
+        QProcessEnvironment env = install.Environment();
+        env.insert("DISPLAY", strDisplay);
         QProcess clipboard;
-        clipboard.setProcessEnvironment(x.Environment(install.Environment()));
+        clipboard.setProcessEnvironment(env);
         clipboard.start(QStringLiteral("xclip"),
                         {"-quiet", "-selection", "clipboard", "-i", strText});
         QVERIFY(clipboard.waitForStarted(5000));
         QProcess program;
-        program.setProcessEnvironment(x.Environment(install.Environment()));
-        program.setProgram(install.Program());
-        program.start();
-        QVERIFY(install.WaitUntilWindowUp());
+        install.Start(program, {}, XEnvironment(strDisplay));
+        QVERIFY(install.WaitUntilWindowUp(strDisplay));
 
         QProcess key;
-        key.setProcessEnvironment(x.Environment(install.Environment()));
+        key.setProcessEnvironment(env);
         key.start(QStringLiteral("xdotool"), {"key", "--clearmodifiers", "ctrl+v"});
         QVERIFY(key.waitForFinished(5000));
         // The paste is under way once the program keeps a processor busy.
@@ -753,14 +721,11 @@ class CDesktopEndToEndTest : public QObject {
         QTest::qWait(1000);
         QVERIFY2(CpuTicks(program.processId()) - nBefore > 20, "no paste seems to run");
 
-        QElapsedTimer timer;
-        timer.start();
-        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-        QVERIFY(program.waitForFinished(10000));
-        const qint64 nMs = timer.elapsed();
+        const qint64 nMs = MsToEndAfter(program, SIGTERM);
         qInfo("SIGTERM during the paste: ended after %lld ms", static_cast<long long>(nMs));
-        // The goal is 0.2 s (see bench/); the margin keeps a loaded machine from failing it.
-        QVERIFY2(nMs < 2000, qPrintable(QStringLiteral("%1 ms").arg(nMs)));
+        // The goal is 0.2 s (see docs/PERFORMANCE.md); the margin keeps a loaded machine
+        // from failing it, while a replay that held the loop would take minutes.
+        QVERIFY2(nMs >= 0 && nMs < 2000, QByteArray::number(nMs).constData());
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         QCOMPARE(ReadFile(install.ConfFile()),
