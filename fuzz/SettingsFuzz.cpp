@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +26,6 @@ namespace {
 constexpr const char* COMPANY = "Qorv";
 
 std::filesystem::path g_configHome;
-unsigned long g_nRound = 0;
 
 [[noreturn]] void Broken(const char* pszWhat) {
     std::fprintf(stderr, "invariant broken: %s\n", pszWhat);
@@ -83,8 +81,6 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
-    // One file for every round. The settings layer keeps what it read of a file by name and
-    // reads it again when its time stamp changes, so each round gets a time of its own.
     const std::string strApplication = "fuzz";
     const std::filesystem::path folder = g_configHome / COMPANY;
     const std::filesystem::path path = folder / (strApplication + ".conf");
@@ -93,10 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(pData), static_cast<std::streamsize>(nSize));
     }
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() +
-                                               std::chrono::hours(24) +
-                                               std::chrono::seconds(++g_nRound));
-
     const Settings first = LoadAndSave(strApplication);
     const std::string strSaved = ReadFile(path);
 
