@@ -10,11 +10,14 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSaveFile>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
+#include <cmath>
 
 #include "ErrorBox.h"
 #include "KeyChars.h"
@@ -71,7 +74,20 @@ bool CQtFrameWindow::NotifyCreate() {
         return false;
     }
     m_bCreated = true;
-    adjustSize();
+    // Qt's own first size keeps a window within two thirds of the screen, which shrank the
+    // form at a large scale factor. The window takes the size it asks for when that fits,
+    // and shrinks evenly when it does not.
+    m_defaultSize = sizeHint();
+    QSize size = m_defaultSize;
+    if (const QScreen* pScreen = screen()) {
+        const QSize avail = pScreen->availableGeometry().size();
+        if (!avail.isEmpty() && (size.width() > avail.width() || size.height() > avail.height())) {
+            const double dFit = std::min(avail.width() / static_cast<double>(size.width()),
+                                         avail.height() / static_cast<double>(size.height()));
+            size = (QSizeF(size) * dFit).toSize();
+        }
+    }
+    resize(size.expandedTo(minimumSizeHint()));
     if (QAccessible::isActive()) {
         accessibilityActiveChanged(true);
     }
@@ -223,11 +239,50 @@ bool CQtFrameWindow::CreateStatusLine(int nPaneId, std::string_view strWidthText
     m_pPane->setProperty("paneId", nPaneId);
     m_pPane->setTextFormat(Qt::PlainText);
     m_pPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    const int nMargins = 2 * m_pPane->frameWidth() + 2 * m_pPane->margin() + 4;
-    m_pPane->setFixedWidth(m_pPane->fontMetrics().horizontalAdvance(FromUtf8(strWidthText)) +
-                           nMargins);
-    pBar->addWidget(m_pPane, 0);
+    m_strPaneWidthText = FromUtf8(strWidthText);
+    FitPane();
+    // At least as wide as its width text, and as wide as the window allows, so a hint is
+    // not cut where there is room for it.
+    pBar->addWidget(m_pPane, 1);
     return true;
+}
+
+void CQtFrameWindow::FitPane() {
+    const int nMargins = 2 * m_pPane->frameWidth() + 2 * m_pPane->margin() + 4;
+    m_pPane->setMinimumWidth(m_pPane->fontMetrics().horizontalAdvance(m_strPaneWidthText) +
+                             nMargins);
+}
+
+void CQtFrameWindow::resizeEvent(QResizeEvent* pEvent) {
+    QMainWindow::resizeEvent(pEvent);
+    ScaleBars();
+}
+
+void CQtFrameWindow::ScaleBars() {
+    if (!m_defaultSize.isValid()) {
+        return;
+    }
+    // The menu bar and the status line grow and shrink with the form, which scales with the
+    // window from its default size.
+    const double dScale =
+        std::max(0.5, std::min(width() / static_cast<double>(m_defaultSize.width()),
+                               height() / static_cast<double>(m_defaultSize.height())));
+    if (std::abs(dScale - m_dBarScale) < 0.02) {
+        return;
+    }
+    m_dBarScale = dScale;
+    for (QWidget* pBar : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(statusBar())}) {
+        QFont font = QApplication::font(pBar);
+        if (font.pointSizeF() > 0) {
+            font.setPointSizeF(font.pointSizeF() * dScale);
+        } else {
+            font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * dScale)));
+        }
+        pBar->setFont(font);
+    }
+    if (m_pPane != nullptr) {
+        FitPane();
+    }
 }
 
 void CQtFrameWindow::SetPaneText(int nPane, std::string_view strText) {

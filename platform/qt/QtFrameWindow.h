@@ -56,8 +56,11 @@ class CQtFrameWindow final : public QMainWindow,
     bool event(QEvent* pEvent) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
 
   private:
+    void FitPane();
+    void ScaleBars();
     void RunCommand(int nId);
     void UpdateMenu(QMenu& menu);
     void ShowShortcut(int nId);
@@ -69,6 +72,9 @@ class CQtFrameWindow final : public QMainWindow,
     CQtFormWindow* m_pForm = nullptr;
     QLabel* m_pPane = nullptr;
     std::string m_strPaneText;
+    QString m_strPaneWidthText;
+    QSize m_defaultSize;       // the size the window asked for at its start
+    double m_dBarScale = 1.0;  // of the menu bar's and status line's fonts
     std::map<int, QAction*> m_actions;
     std::map<int, QKeySequence> m_shortcuts;     // the key of a command, shown in its menu
     std::map<int, QActionGroup*> m_radioGroups;  // by the first id of the range

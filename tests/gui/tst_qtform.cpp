@@ -804,6 +804,37 @@ class CQtFormTest : public QObject {
                 H().Frame().StatusPane()->fontMetrics().horizontalAdvance(QString(58, u' ')));
     }
 
+    // No hint is cut at the default size: the pane is at least as wide as its width text
+    // and takes the window's width; the menu bar and the status line scale with the form.
+    void statusPaneHoldsEveryHintAndScalesWithTheForm() {
+        QLabel* pPane = H().Frame().StatusPane();
+        QMenuBar* pBar = H().Frame().menuBar();
+        QVERIFY(pPane->width() >=
+                pPane->fontMetrics().horizontalAdvance(Q(LoadResString(ID_INDICATOR_HINT))));
+        for (const SCommand& command : CommandTable()) {
+            for (const bool bSigned : {false, true}) {
+                const QString strHint = Q(command.Hint(bSigned));
+                QVERIFY2(pPane->fontMetrics().horizontalAdvance(strHint) <=
+                             pPane->contentsRect().width(),
+                         qPrintable(strHint));
+            }
+        }
+        QVERIFY(pPane->width() >= H().Frame().width() * 9 / 10);
+        const QSize defaultSize = H().Frame().size();
+        const int nWidth = pPane->width();
+        const qreal dBarPoints = pBar->font().pointSizeF();
+        const qreal dPanePoints = pPane->font().pointSizeF();
+        const qreal dFormPoints = H().Control(IDC_BTN_ADD)->font().pointSizeF();
+        H().Frame().resize(defaultSize * 3 / 2);
+        QTRY_VERIFY(pPane->width() > nWidth * 5 / 4);
+        QTRY_VERIFY(pBar->font().pointSizeF() > dBarPoints * 1.3);
+        QVERIFY(pPane->font().pointSizeF() > dPanePoints * 1.3);
+        QVERIFY(H().Control(IDC_BTN_ADD)->font().pointSizeF() > dFormPoints * 1.3);
+        H().Frame().resize(defaultSize);
+        QTRY_COMPARE(pBar->font().pointSizeF(), dBarPoints);
+        QCOMPARE(pPane->font().pointSizeF(), dPanePoints);
+    }
+
     void acceleratorsWithoutHandlerChangeNothing_data() {
         QTest::addColumn<int>("nKey");
         QTest::addColumn<int>("nCommand");
