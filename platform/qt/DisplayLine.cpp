@@ -7,6 +7,8 @@ CDisplayLine::CDisplayLine(QWidget* pParent, std::function<void()> fnFocusIn)
     : QLineEdit(pParent), m_fnFocusIn(std::move(fnFocusIn)) {
     setReadOnly(true);
     setContextMenuPolicy(Qt::NoContextMenu);
+    // As the other displays: nothing to select, a click chooses the radix.
+    setCursor(Qt::ArrowCursor);
 }
 
 void CDisplayLine::focusInEvent(QFocusEvent* pEvent) {

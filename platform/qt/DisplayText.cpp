@@ -93,7 +93,8 @@ CDisplayText::CDisplayText(QWidget* pParent, Qt::Alignment alignment,
     : QFrame(pParent), m_alignment(alignment), m_fnFocusIn(std::move(fnFocusIn)) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::IBeamCursor);
+    // Nothing can be selected in a display: a click chooses its radix.
+    setCursor(Qt::ArrowCursor);
     static const bool s_bAccessible = [] {
         QAccessible::installFactory(DisplayTextAccessible);
         return true;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStyle>
 #include <algorithm>
 
@@ -28,6 +29,10 @@ CQtDialogWindow::CQtDialogWindow(IDialogSink& sink, const SDialogTemplate& tmpl,
       m_layout(tmpl.strFontFace, tmpl.nPointSize, tmpl.cx, tmpl.cy + OK_ROW_DLU) {
     setObjectName(QStringLiteral("HexsmithDialog%1").arg(tmpl.nId));
     setWindowTitle(FromUtf8(tmpl.strCaption));
+    // A dialog to the window manager: a title and a close button, nothing to minimise or
+    // maximise; Qt places it over its owner.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
     QPushButton* pFirstButton = nullptr;
     for (const SControlTemplate& ctl : tmpl.controls) {
@@ -211,6 +216,15 @@ void CQtDialogWindow::ShowErrorBox(std::string_view strText, std::string_view st
 
 void CQtDialogWindow::reject() {
     m_sink.OnCancel();
+}
+
+void CQtDialogWindow::showEvent(QShowEvent* pEvent) {
+    QDialog::showEvent(pEvent);
+    // Over the owner, at the size the dialog finally has; Qt's own placement only guesses
+    // at the frame and is off by its size.
+    if (!pEvent->spontaneous()) {
+        CenterWindow();
+    }
 }
 
 void CQtDialogWindow::resizeEvent(QResizeEvent* pEvent) {

@@ -166,6 +166,7 @@ class CQtDialogTest : public QObject {
         QWidget* pDialog = nullptr;
         QMessageBox::Icon eIcon = QMessageBox::NoIcon;
         bool bStillOpen = false;
+        bool bWideEnough = false;
         const int nResult = RunWith(sink, IDD_MEMORY, nullptr, [&](CQtDialogWindow& dialog) {
             pDialog = &dialog;
             QTimer::singleShot(0, &dialog, [&] {
@@ -175,6 +176,10 @@ class CQtDialogTest : public QObject {
                 strCaption = pBox->windowTitle();
                 eIcon = pBox->icon();
                 pBoxParent = pBox->parentWidget();
+                QFont title = pBox->font();
+                title.setBold(true);
+                bWideEnough = pBox->width() >=
+                              QFontMetrics(title).horizontalAdvance(pBox->windowTitle()) + 100;
                 pBox->button(QMessageBox::Ok)->click();
             });
             QTest::mouseClick(Child<QPushButton>(dialog, "1021"), Qt::LeftButton);
@@ -190,6 +195,7 @@ class CQtDialogTest : public QObject {
         QCOMPARE(strCaption, QStringLiteral("Error: No number selected"));
         QCOMPARE(eIcon, QMessageBox::Critical);
         QCOMPARE(pBoxParent, pDialog);
+        QVERIFY(bWideEnough);  // the whole caption fits its title bar
         QVERIFY(bStillOpen);
         QCOMPARE(nResult, 0);
         QCOMPARE(sink.m_clicked, (std::vector<int>{IDC_MEMORY_RECALL, IDC_MEMORY_RECALL}));
@@ -212,6 +218,40 @@ class CQtDialogTest : public QObject {
         });
         QCOMPARE(nSelected, -1);
         QCOMPARE(remaining, (QStringList{"0x03", "0x10 +"}));
+    }
+
+    // Both dialogs are dialogs to the window manager, with nothing to minimise or maximise,
+    // and open over their owner.
+    void dialogsAreWindowManagerDialogsOverTheirOwner_data() {
+        QTest::addColumn<int>("nTemplate");
+        QTest::newRow("About") << IDD_ABOUTBOX;
+        QTest::newRow("Memory") << IDD_MEMORY;
+    }
+    void dialogsAreWindowManagerDialogsOverTheirOwner() {
+        QFETCH(int, nTemplate);
+        QWidget owner;
+        owner.setGeometry(150, 120, 900, 700);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        CRecordingDialog sink;
+        Qt::WindowFlags flags;
+        QRect rcDialog;
+        bool bTransient = false;
+        RunWith(sink, nTemplate, &owner, [&](CQtDialogWindow& dialog) {
+            flags = dialog.windowFlags();
+            rcDialog = dialog.frameGeometry();
+            bTransient = dialog.windowHandle()->transientParent() == owner.windowHandle();
+            dialog.EndDialog(IDOK);
+        });
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(bTransient);
+        QVERIFY2((rcDialog.center() - owner.frameGeometry().center()).manhattanLength() <= 8,
+                 qPrintable(QStringLiteral("dialog at %1,%2")
+                                .arg(rcDialog.center().x())
+                                .arg(rcDialog.center().y())));
     }
 
     void aboutShowsItsTextsAndCentresOverOwner() {

@@ -523,6 +523,8 @@ class CQtFormTest : public QObject {
         QFETCH(int, nDisplay);
         QFETCH(QString, strHint);
         QFETCH(int, nRadix);
+        // Nothing can be selected in a display, so it shows the arrow, not an I-beam.
+        QCOMPARE(H().Control(nDisplay)->cursor().shape(), Qt::ArrowCursor);
         QVERIFY(ClickVisible(H().Control(nDisplay)));
         QCOMPARE(H().m_calc.m_nRadix, static_cast<std::uint64_t>(nRadix));
         QCOMPARE(H().Pane(), strHint);
@@ -868,6 +870,7 @@ class CQtFormTest : public QObject {
         QWidget* pParent = nullptr;
         QMessageBox::Icon eIcon = QMessageBox::NoIcon;
         int nButtons = 0;
+        bool bWideEnough = false;
         QTimer::singleShot(0, &H().Frame(), [&] {
             auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (pBox == nullptr) return;
@@ -876,6 +879,11 @@ class CQtFormTest : public QObject {
             eIcon = pBox->icon();
             nButtons = static_cast<int>(pBox->buttons().size());
             pParent = pBox->parentWidget();
+            // Wide enough for the whole caption in a bold title font, with room beside it.
+            QFont title = pBox->font();
+            title.setBold(true);
+            bWideEnough =
+                pBox->width() >= QFontMetrics(title).horizontalAdvance(pBox->windowTitle()) + 100;
             pBox->button(QMessageBox::Ok)->click();
         });
         TypeAtFocus(QStringLiteral("5/0="));
@@ -883,6 +891,7 @@ class CQtFormTest : public QObject {
         QCOMPARE(strTitle, QStringLiteral("Error: Illegal Operation"));
         QCOMPARE(eIcon, QMessageBox::Critical);
         QCOMPARE(nButtons, 1);
+        QVERIFY(bWideEnough);
         QVERIFY(pParent != nullptr && pParent->window() == &H().Frame());
         QCOMPARE(H().Text(IDC_HEX), Q(H().m_calc.m_strHex));
     }
