@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "CellButton.h"
 #include "DisplayLine.h"
@@ -192,22 +194,24 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl, QWidget* pParent,
     if (ctl.nStyle & CS_GROUP) {
         ++m_nGroups;
     }
-    m_controls.push_back(SControl{nId,
-                                  ctl.eKind,
-                                  pWidget,
-                                  std::string(ctl.strCaption),
-                                  {},
-                                  0,
-                                  ctl.cy,
-                                  false,
-                                  bNamed,
-                                  bInPanel,
-                                  m_nGroups,
-                                  QPoint(ctl.x, ctl.y),
-                                  true,
-                                  std::nullopt,
-                                  0,
-                                  {}});
+    m_controls.push_back(
+        SControl{nId,
+                 ctl.eKind,
+                 pWidget,
+                 std::string(ctl.strCaption),
+                 ctl.eKind == EControlKind::Edit ? std::string(ctl.strCaption) : std::string(),
+                 {},
+                 0,
+                 ctl.cy,
+                 false,
+                 bNamed,
+                 bInPanel,
+                 m_nGroups,
+                 QPoint(ctl.x, ctl.y),
+                 true,
+                 std::nullopt,
+                 0,
+                 {}});
     if (nId != IDC_STATIC) {
         // Ids are small and close together; a dense index is the cheapest lookup, and a paste
         // looks up some twenty controls per character.
@@ -247,12 +251,20 @@ bool CQtFormWindow::HasControl(int nId) const {
 
 void CQtFormWindow::SetControlText(int nId, std::string_view strText) {
     SControl* pCtl = Find(nId);
-    if (pCtl == nullptr || pCtl->strText == strText) {
+    if (pCtl == nullptr) {
+        return;
+    }
+    // A paste refreshes the displays once per character; their widgets take only the last
+    // text, when the event loop runs again or the form paints. Until then a display's text
+    // is only kept, not compared.
+    if (pCtl->bTextPending) {
+        pCtl->strText.assign(strText);
+        return;
+    }
+    if (pCtl->strText == strText) {
         return;
     }
     pCtl->strText.assign(strText);
-    // A paste refreshes the displays once per character; their widgets take only the last
-    // text, when the event loop runs again or the form paints.
     if (pCtl->eKind == EControlKind::Edit) {
         pCtl->bTextPending = true;
         ScheduleRefresh();
@@ -263,6 +275,13 @@ void CQtFormWindow::SetControlText(int nId, std::string_view strText) {
 
 void CQtFormWindow::ApplyText(SControl& ctl) {
     ctl.bTextPending = false;
+    if (ctl.eKind == EControlKind::Edit) {
+        // A run of refreshes may end on the text the display already shows.
+        if (ctl.strOnWidget == ctl.strText) {
+            return;
+        }
+        ctl.strOnWidget = ctl.strText;
+    }
     const QString strQt = FromUtf8(ctl.strText);
     if (auto* pLine = qobject_cast<QLineEdit*>(ctl.pWidget)) {
         pLine->setText(strQt);
@@ -310,6 +329,56 @@ void CQtFormWindow::EnableControl(int nId, bool bEnable) {
     }
     pCtl->bEnabled = bEnable;
     pCtl->pWidget->setEnabled(bEnable);
+    for (std::vector<SControlState>& last : m_lastStates) {
+        last.clear();
+    }
+}
+
+void CQtFormWindow::EnableControls(std::span<const SControlState> states) {
+    // A refresh hands over the same seventeen states as the one before it, most often
+    // unchanged.
+    const auto sameAs = [&states](const std::vector<SControlState>& last) {
+        return std::equal(states.begin(), states.end(), last.begin(), last.end(),
+                          [](const SControlState& a, const SControlState& b) {
+                              return a.nId == b.nId && a.bEnabled == b.bEnabled;
+                          });
+    };
+    for (const std::vector<SControlState>& last : m_lastStates) {
+        if (sameAs(last)) {
+            return;
+        }
+    }
+    for (const SControlState& state : states) {
+        SControl* pCtl = Find(state.nId);
+        if (pCtl != nullptr && pCtl->bEnabled != state.bEnabled) {
+            pCtl->bEnabled = state.bEnabled;
+            pCtl->pWidget->setEnabled(state.bEnabled);
+        }
+    }
+    // The form's refresh hands over two sets (the form's, the panel's): both are kept while
+    // every state in them still holds. This one replaces a set of the same controls.
+    const auto sameControls = [&states](const std::vector<SControlState>& last) {
+        return std::equal(
+            states.begin(), states.end(), last.begin(), last.end(),
+            [](const SControlState& a, const SControlState& b) { return a.nId == b.nId; });
+    };
+    std::size_t nSlot = m_nNextLastStates;
+    for (std::size_t n = 0; n < m_lastStates.size(); ++n) {
+        if (sameControls(m_lastStates[n])) {
+            nSlot = n;
+        }
+    }
+    for (std::vector<SControlState>& last : m_lastStates) {
+        const bool bHolds = std::all_of(last.begin(), last.end(), [this](const SControlState& st) {
+            const SControl* pCtl = Find(st.nId);
+            return pCtl != nullptr && pCtl->bEnabled == st.bEnabled;
+        });
+        if (!bHolds) {
+            last.clear();
+        }
+    }
+    m_lastStates[nSlot].assign(states.begin(), states.end());
+    m_nNextLastStates = (nSlot + 1) % m_lastStates.size();
 }
 
 bool CQtFormWindow::IsControlEnabled(int nId) const {
@@ -445,6 +514,11 @@ void CQtFormWindow::FocusMainWindow() {
     // would take the keyboard straight back from a button just reached with Tab, or from
     // the menu bar just reached with Alt or F10.
     QWidget* pFocus = QApplication::focusWidget();
+    if (pFocus == this) {
+        // Every refresh lands here, most often with the keyboard already on the form.
+        ScheduleRefresh();
+        return;
+    }
     const bool bKeyboardElsewhere =
         (qobject_cast<QPushButton*>(pFocus) != nullptr && pFocus->parentWidget() == this) ||
         (qobject_cast<QMenuBar*>(pFocus) != nullptr && pFocus->window() == window());

@@ -4,8 +4,11 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,7 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     void SetControlText(int nId, std::string_view strText) override;
     std::string GetControlText(int nId) const override;
     void EnableControl(int nId, bool bEnable) override;
+    void EnableControls(std::span<const SControlState> states) override;
     bool IsControlEnabled(int nId) const override;
     void SetControlFont(int nId, const SFontSpec& font) override;
     bool ShowPanel(const SDialogTemplate& tmpl, bool bShow) override;
@@ -67,7 +71,8 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
         int nId;
         EControlKind eKind;
         QWidget* pWidget;
-        std::string strText;  // as last set, with the line breaks as given
+        std::string strText;      // as last set, with the line breaks as given
+        std::string strOnWidget;  // a display's text as its widget has it
         std::string strFontFace;
         int nFontSize10 = 0;
         int nTemplateHeight = 0;    // dialog units; a drop-down list's is its dropped list's
@@ -106,6 +111,8 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     std::vector<SControl> m_controls;
     static constexpr std::size_t NO_CONTROL = static_cast<std::size_t>(-1);
     std::vector<std::size_t> m_byId;  // by id: the control's index, or NO_CONTROL
+    std::array<std::vector<SControlState>, 2> m_lastStates;  // the sets that are in force
+    std::size_t m_nNextLastStates = 0;
     bool m_bCreated = false;
     bool m_bInPaint = false;
     bool m_bRefreshPending = false;
@@ -115,7 +122,7 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     QWidget* m_pPanel = nullptr;
     std::unique_ptr<CTemplateLayout> m_pPanelLayout;
     int m_nPanelTemplateId = 0;
-    int m_nPanelFocusId = 0;  // the cell the panel's Tab stop leads to
+    int m_nPanelFocusId = 0;     // the cell the panel's Tab stop leads to
     QTimer m_pasteTimer;         // zero interval: the next slice once the loop has run
     QElapsedTimer m_pasteClock;  // since the paste started
 };

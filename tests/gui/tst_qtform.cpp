@@ -22,6 +22,9 @@
 #include <QTest>
 #include <QToolTip>
 #include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <utility>
 
 #include "FormHarness.h"
 #include "platform/qt/PaletteColours.h"
@@ -645,6 +648,47 @@ class CQtFormTest : public QObject {
         } else {
             QVERIFY(got != QColor(Qt::white));  // still its own hue, not plain white
         }
+    }
+
+    // The enabled states follow the radix on every change, back and forth: a refresh that
+    // finds them unchanged leaves the widgets alone, one that changes them reaches them all.
+    void digitStatesFollowEveryRadixChange() {
+        const std::array<int, 16> digits{
+            IDC_BTN_0, IDC_BTN_1, IDC_BTN_2, IDC_BTN_3, IDC_BTN_4, IDC_BTN_5, IDC_BTN_6, IDC_BTN_7,
+            IDC_BTN_8, IDC_BTN_9, IDC_BTN_A, IDC_BTN_B, IDC_BTN_C, IDC_BTN_D, IDC_BTN_E, IDC_BTN_F};
+        const auto allowed = [](int nRadix, int nDigit) {
+            return nRadix == 256 ? false : nDigit < (nRadix == 2 ? 2 : nRadix == 10 ? 10 : 16);
+        };
+        for (const auto& [nDisplay, nRadix] :
+             std::initializer_list<std::pair<int, int>>{{IDC_BINARY, 2},
+                                                        {IDC_HEX, 16},
+                                                        {IDC_BINARY, 2},
+                                                        {IDC_DECIMAL, 10},
+                                                        {IDC_ASCII, 256},
+                                                        {IDC_HEX, 16}}) {
+            QVERIFY(ClickVisible(H().Control(nDisplay)));
+            for (int nDigit = 0; nDigit < 16; ++nDigit) {
+                QVERIFY2(H().Control(digits[static_cast<std::size_t>(nDigit)])->isEnabled() ==
+                             allowed(nRadix, nDigit),
+                         qPrintable(QStringLiteral("radix %1, digit %2").arg(nRadix).arg(nDigit)));
+            }
+            QCOMPARE(H().Control(IDC_ASCII_LIST)->isEnabled(), nRadix != 10);
+        }
+    }
+
+    // A paste shows a hint per character; the pane ends on the last one.
+    void pasteLeavesTheLastHintInThePane() {
+        QGuiApplication::clipboard()->setText(QStringLiteral("1+2=3"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1+2=3"));
+        PressAccelerator(H().Frame(), Qt::Key_V);
+        QTRY_COMPARE(H().Pane(), QStringLiteral("Enter numbers"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("4+"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("4+"));
+        PressAccelerator(H().Frame(), Qt::Key_V);
+        QTRY_COMPARE(H().Pane(), QStringLiteral("Add"));
+        // A click after it shows its own hint at once again.
+        QVERIFY(ClickVisible(H().Control(IDC_BTN_EQUALS)));
+        QCOMPARE(H().Pane(), QStringLiteral("Equals - Evaluate current calculation"));
     }
 
     void copyAndPasteThroughSystemClipboard() {
