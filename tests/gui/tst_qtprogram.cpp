@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,14 +37,23 @@ QString Q(std::string_view str) {
     return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
 }
 
+// Without a window manager an activation can get lost on a loaded X server: ask again.
+bool WaitUntilActive(QWidget& window) {
+    if (QTest::qWaitForWindowActive(&window)) return true;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window, 10000);
+}
+
 // Runs the whole program (guard, frame, loop, settings) and fnBody inside its event loop;
 // the window is closed afterwards whatever fnBody did.
 int RunProgram(CQtPlatform& platform, const std::function<void(CQtFrameWindow&)>& fnBody) {
     QTimer::singleShot(0, qApp, [&] {
-        if (CQtFrameWindow* pFrame = platform.MainWindow()) {
-            if (QTest::qWaitForWindowActive(pFrame)) {
-                fnBody(*pFrame);
-            }
+        CQtFrameWindow* pFrame = platform.MainWindow();
+        const bool bActive = pFrame != nullptr && WaitUntilActive(*pFrame);
+        // Recorded without returning, so the window is still closed below.
+        if (QTest::qVerify(bActive, "bActive", "the main window never became active", __FILE__,
+                           __LINE__)) {
+            fnBody(*pFrame);
         }
         platform.CloseMainWindow();
     });
@@ -91,6 +101,7 @@ class CQtProgramTest : public QObject {
     std::string m_strName = "tst-qtprogram-" + std::to_string(::getpid());
     std::unique_ptr<CQtPlatform> m_pPlatform;
     QTimer m_watchdog;
+    QPointer<QWidget> m_pLastModal;
 
     QString ConfFile() const {
         return m_dir.path() + "/config/Qorv/" + QString::fromStdString(m_strName) + ".conf";
@@ -106,8 +117,12 @@ class CQtProgramTest : public QObject {
         QVERIFY(WriteFile(strViewer, "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> \"$0.log\"\n"));
         QFile::setPermissions(strViewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // Closes a box or dialog a mistake left open, so the test fails instead of hanging.
-        QObject::connect(&m_watchdog, &QTimer::timeout, &m_watchdog, [] {
-            if (QWidget* pModal = QApplication::activeModalWidget()) pModal->close();
+        // Only one seen on two ticks in a row: one that has just opened is the test's own,
+        // waiting for its turn on a loaded machine.
+        QObject::connect(&m_watchdog, &QTimer::timeout, &m_watchdog, [this] {
+            QWidget* pModal = QApplication::activeModalWidget();
+            if (pModal != nullptr && pModal == m_pLastModal) pModal->close();
+            m_pLastModal = pModal;
         });
         m_watchdog.start(4000);
     }
@@ -252,7 +267,7 @@ class CQtProgramTest : public QObject {
             QTest::keyClick(frame.windowHandle(), Qt::Key_S, Qt::ControlModifier);
             QVERIFY(QFileInfo(strDocument).isFile());
             QCOMPARE(QFileInfo(strDocument).size(), 0);
-            QVERIFY(QTest::qWaitForWindowActive(&frame));  // back from the file dialog
+            QVERIFY(WaitUntilActive(frame));  // back from the file dialog
             QTest::keyClick(frame.windowHandle(), Qt::Key_Q, Qt::ControlModifier);
             bClosedByExit = !frame.isVisible();
         });
@@ -268,13 +283,13 @@ class CQtProgramTest : public QObject {
             // F1 is the dialog's window shortcut: it counts once the dialog is the active
             // window, which on X comes a moment after it shows.
             WhenModal([](QWidget& dialog) {
-                QVERIFY(QTest::qWaitForWindowActive(&dialog));
+                QVERIFY(WaitUntilActive(dialog));
                 QTest::keyClick(dialog.windowHandle(), Qt::Key_F1);
                 dialog.findChild<QPushButton*>(QStringLiteral("IDOK"))->click();
             });
             frame.MenuAction(ID_TOOLS_MEMORY)->trigger();
             WhenModal([](QWidget& dialog) {
-                QVERIFY(QTest::qWaitForWindowActive(&dialog));
+                QVERIFY(WaitUntilActive(dialog));
                 QTest::keyClick(dialog.windowHandle(), Qt::Key_F1);
                 dialog.findChild<QPushButton*>(QStringLiteral("IDOK"))->click();
             });
