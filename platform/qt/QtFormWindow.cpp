@@ -225,11 +225,6 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl, QWidget* pParent,
     }
 }
 
-std::size_t CQtFormWindow::IndexOf(int nId) const {
-    const auto nSlot = static_cast<std::size_t>(nId);
-    return nId < 0 || nSlot >= m_byId.size() ? NO_CONTROL : m_byId[nSlot];
-}
-
 CQtFormWindow::SControl* CQtFormWindow::Find(int nId) {
     const std::size_t nIndex = IndexOf(nId);
     return nIndex == NO_CONTROL ? nullptr : &m_controls[nIndex];

@@ -89,7 +89,10 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     };
     void CreateControl(const SControlTemplate& ctl, QWidget* pParent, CTemplateLayout& layout,
                        bool bInPanel);
-    std::size_t IndexOf(int nId) const;
+    std::size_t IndexOf(int nId) const {
+        const auto nSlot = static_cast<std::size_t>(nId);
+        return nId < 0 || nSlot >= m_byId.size() ? NO_CONTROL : m_byId[nSlot];
+    }
     QSize NaturalSize() const;  // the form, and the panel below it when shown
     void Relayout();
     bool PanelEvent(QObject* pWatched, QEvent* pEvent);  // true when it used the event
