@@ -67,7 +67,9 @@ extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/) {
     // In memory where there is such a folder: every save ends with an fsync.
     const bool bShm = std::filesystem::is_directory("/dev/shm");
     std::string strTemplate =
-        bShm ? "/dev/shm/hexsmith-fuzz-settings.XXXXXX" : "/tmp/hexsmith-fuzz-settings.XXXXXX";
+        ((bShm ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path()) /
+         "hexsmith-fuzz-settings.XXXXXX")
+            .string();
     char* szTemplate = strTemplate.data();
     if (mkdtemp(szTemplate) == nullptr) Broken("no folder for the settings files");
     g_configHome = szTemplate;
