@@ -6,8 +6,10 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
@@ -433,7 +435,17 @@ bool CQtFormWindow::ShowPanel(const SDialogTemplate& tmpl, bool bShow) {
     updateGeometry();
     QWidget* pTop = window();
     if (pTop != this && !pTop->isMaximized() && !pTop->isFullScreen()) {
-        pTop->resize(pTop->width(), pTop->height() + (bShow ? nDelta : -nDelta));
+        // The window's minimum follows the form's at once, so it may shrink by the panel.
+        if (QLayout* pLayout = pTop->layout(); pLayout != nullptr && !bShow) {
+            pLayout->activate();
+        }
+        int nHeight = pTop->height() + (bShow ? nDelta : -nDelta);
+        // Never past the screen: there the form and the panel scale down together.
+        if (const QScreen* pScreen = pTop->screen(); pScreen != nullptr && bShow) {
+            const int nFrame = pTop->frameGeometry().height() - pTop->height();
+            nHeight = std::min(nHeight, pScreen->availableGeometry().height() - nFrame);
+        }
+        pTop->resize(pTop->width(), nHeight);
     }
     if (pTop == this) {
         resize(width(), height() + (bShow ? nDelta : -nDelta));

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <cmath>
 #include <set>
@@ -72,6 +73,9 @@ class CQtBitPanelTest : public QObject {
     void builtOnFirstShowingBelowTheFormWhichStaysPut() {
         QVERIFY(H().Form().Panel() == nullptr);
         QVERIFY(Cell(0) == nullptr);
+        // Room below the window on any test screen, so it can grow by the whole panel.
+        H().Frame().resize(H().Frame().minimumSizeHint());
+        QTRY_COMPARE(H().Frame().size(), H().Frame().minimumSizeHint());
         const QSize before = H().Frame().size();
         QWidget* pEquals = H().Control(IDC_BTN_EQUALS);
         const QRect rcEquals(pEquals->mapTo(&H().Frame(), QPoint(0, 0)), pEquals->size());
@@ -95,6 +99,21 @@ class CQtBitPanelTest : public QObject {
         QCOMPARE(H().Frame().size(), before);
         Show(true);
         QCOMPARE(H().Form().Panel(), pPanel);  // built once
+    }
+
+    // A window that cannot grow by the whole panel stops at the screen's edge; the form and the
+    // panel then share its height and both stay whole.
+    void aWindowAsTallAsTheScreenKeepsToIt() {
+        const int nAvailable = H().Frame().screen()->availableGeometry().height();
+        H().Frame().resize(H().Frame().width(), nAvailable - 20);
+        QTRY_COMPARE(H().Frame().height(), nAvailable - 20);
+        Show(true);
+        QVERIFY(H().Frame().height() <= nAvailable);
+        QWidget* pPanel = H().Form().Panel();
+        QVERIFY(H().Form().rect().contains(pPanel->geometry()));
+        QVERIFY(pPanel->rect().contains(H().Control(IDC_BIT_INFO)->geometry()));
+        const QRect rcBack = H().Control(IDC_BTN_EQUALS)->geometry();
+        QVERIFY(rcBack.bottom() <= pPanel->geometry().top());
     }
 
     void cellsStandInFourRowsOfSixteenGroupedByNybble() {
