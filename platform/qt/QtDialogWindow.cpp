@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QShowEvent>
 #include <QStyle>
 #include <algorithm>
 
@@ -125,6 +124,10 @@ int CQtDialogWindow::RunModal() {
     if (m_bEnded) {
         return result();
     }
+    // Over the owner at the size the dialog finally has, before it is mapped: Qt's own
+    // placement only guesses at the window frame.
+    ensurePolished();
+    CenterWindow();
     // The focus frame shows from the first key on, not only after a Tab.
     qApp->installEventFilter(this);
     const int nResult = exec();
@@ -198,6 +201,16 @@ void CQtDialogWindow::CenterWindow() {
     if (rcOver.isValid()) {
         QRect rc = frameGeometry();
         rc.moveCenter(rcOver.center());
+        // Never partly off the screen, which a dialog larger than a window near its edge
+        // would be.
+        const QScreen* pScreen = pOwner != nullptr ? pOwner->screen() : screen();
+        if (pScreen != nullptr) {
+            const QRect rcScreen = pScreen->availableGeometry();
+            rc.moveLeft(
+                std::max(rcScreen.left(), std::min(rc.left(), rcScreen.right() - rc.width() + 1)));
+            rc.moveTop(
+                std::max(rcScreen.top(), std::min(rc.top(), rcScreen.bottom() - rc.height() + 1)));
+        }
         move(rc.topLeft());
     }
 }
@@ -216,15 +229,6 @@ void CQtDialogWindow::ShowErrorBox(std::string_view strText, std::string_view st
 
 void CQtDialogWindow::reject() {
     m_sink.OnCancel();
-}
-
-void CQtDialogWindow::showEvent(QShowEvent* pEvent) {
-    QDialog::showEvent(pEvent);
-    // Over the owner, at the size the dialog finally has; Qt's own placement only guesses
-    // at the frame and is off by its size.
-    if (!pEvent->spontaneous()) {
-        CenterWindow();
-    }
 }
 
 void CQtDialogWindow::resizeEvent(QResizeEvent* pEvent) {

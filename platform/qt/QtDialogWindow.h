@@ -33,7 +33,6 @@ class CQtDialogWindow final : public QDialog, public IDialogWindow {
   protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
-    void showEvent(QShowEvent* pEvent) override;
 
   private:
     QListWidget* List(int nId) const;

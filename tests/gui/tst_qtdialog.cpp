@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -230,13 +231,20 @@ class CQtDialogTest : public QObject {
     // and open over their owner.
     void dialogsAreWindowManagerDialogsOverTheirOwner_data() {
         QTest::addColumn<int>("nTemplate");
-        QTest::newRow("About") << IDD_ABOUTBOX;
-        QTest::newRow("Memory") << IDD_MEMORY;
+        QTest::addColumn<bool>("bSmallInCorner");
+        QTest::newRow("About") << IDD_ABOUTBOX << false;
+        QTest::newRow("Memory") << IDD_MEMORY << false;
+        // Centred over a small window in the corner it would start off the screen.
+        QTest::newRow("Memory over a small window in the corner") << IDD_MEMORY << true;
     }
     void dialogsAreWindowManagerDialogsOverTheirOwner() {
         QFETCH(int, nTemplate);
+        QFETCH(bool, bSmallInCorner);
+        const QRect rcAvail = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect rcOwner = bSmallInCorner ? QRect(rcAvail.topLeft(), QSize(200, 150))
+                                             : rcAvail.adjusted(40, 30, -40, -30);
         QWidget owner;
-        owner.setGeometry(150, 120, 900, 700);
+        owner.setGeometry(rcOwner);
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
         CRecordingDialog sink;
@@ -254,6 +262,9 @@ class CQtDialogTest : public QObject {
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(bTransient);
+        const QRect rcScreen = owner.screen()->availableGeometry();
+        QVERIFY(rcScreen.contains(rcDialog.topLeft()));
+        if (rcOwner.width() < rcDialog.width()) return;
         QVERIFY2((rcDialog.center() - owner.frameGeometry().center()).manhattanLength() <= 8,
                  qPrintable(QStringLiteral("dialog at %1,%2")
                                 .arg(rcDialog.center().x())
