@@ -44,14 +44,21 @@ bool WaitUntilActive(QWidget& window) {
     return QTest::qWaitForWindowActive(&window, 10000);
 }
 
+enum class EWaitFor { Active, Exposed };
+
 // Runs the whole program (guard, frame, loop, settings) and fnBody inside its event loop;
-// the window is closed afterwards whatever fnBody did.
-int RunProgram(CQtPlatform& platform, const std::function<void(CQtFrameWindow&)>& fnBody) {
-    QTimer::singleShot(0, qApp, [&] {
+// the window is closed afterwards whatever fnBody did. A body that sends no keys waits only
+// for the window to show: without a window manager the X server may never hand the focus
+// to a second window of the same process.
+int RunProgram(CQtPlatform& platform, const std::function<void(CQtFrameWindow&)>& fnBody,
+               EWaitFor eWaitFor = EWaitFor::Active) {
+    QTimer::singleShot(0, qApp, [&, eWaitFor] {
         CQtFrameWindow* pFrame = platform.MainWindow();
-        const bool bActive = pFrame != nullptr && WaitUntilActive(*pFrame);
+        const bool bReady = pFrame != nullptr &&
+                            (eWaitFor == EWaitFor::Active ? WaitUntilActive(*pFrame)
+                                                          : QTest::qWaitForWindowExposed(pFrame));
         // Recorded without returning, so the window is still closed below.
-        if (QTest::qVerify(bActive, "bActive", "the main window never became active", __FILE__,
+        if (QTest::qVerify(bReady, "bReady", "the main window never became ready", __FILE__,
                            __LINE__)) {
             fnBody(*pFrame);
         }
@@ -169,10 +176,13 @@ class CQtProgramTest : public QObject {
         QVERIFY(saved.contains("[Hexsmith]\nAscBit7=0\nNumBits=64\nRadix=16\nSigned=0\n"));
 
         bool bShown = false;
-        nResult = RunProgram(*m_pPlatform, [&](CQtFrameWindow& frame) {
-            bShown = frame.Form()->Panel() != nullptr && frame.Form()->Panel()->isVisible();
-            frame.MenuAction(ID_VIEW_BITPANEL)->trigger();
-        });
+        nResult = RunProgram(
+            *m_pPlatform,
+            [&](CQtFrameWindow& frame) {
+                bShown = frame.Form()->Panel() != nullptr && frame.Form()->Panel()->isVisible();
+                frame.MenuAction(ID_VIEW_BITPANEL)->trigger();
+            },
+            EWaitFor::Exposed);
         QCOMPARE(nResult, 0);
         QVERIFY(bShown);
         QVERIFY(ReadFile(ConfFile()).contains("[BitPanel]\nShown=0\n"));
