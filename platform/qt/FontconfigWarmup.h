@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <thread>
+#include <pthread.h>
 
 // Reads fontconfig's configuration on a thread of its own while Qt connects to the display.
 // Parsing the configuration files is the largest single cost of a Qt program's start (about
@@ -16,5 +16,6 @@ class CFontconfigWarmup {
     CFontconfigWarmup& operator=(const CFontconfigWarmup&) = delete;
 
   private:
-    std::thread m_thread;
+    pthread_t m_thread{};
+    bool m_bStarted = false;
 };

@@ -56,6 +56,25 @@ class CDeferredIconEngine final : public QIconEngine {
     std::optional<QIcon> m_icon;
 };
 
+// The palette a button's face can be drawn with: its parent's, when the two differ only in
+// the caption's colour, which the face does not use.
+const QPalette* SharedFacePalette(const QPalette& own, const QWidget* pButton) {
+    const QWidget* pParent = pButton != nullptr ? pButton->parentWidget() : nullptr;
+    if (pParent == nullptr) {
+        return nullptr;
+    }
+    const QPalette& shared = pParent->palette();
+    if (own.cacheKey() == shared.cacheKey()) {
+        return nullptr;
+    }
+    QPalette face = own;
+    for (const QPalette::ColorGroup eGroup :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        face.setBrush(eGroup, QPalette::ButtonText, shared.brush(eGroup, QPalette::ButtonText));
+    }
+    return face == shared ? &shared : nullptr;
+}
+
 }  // namespace
 
 CQtStyle::CQtStyle(QStyle* pBase) : QProxyStyle(pBase) {}
@@ -82,4 +101,19 @@ QIcon CQtStyle::standardIcon(StandardPixmap eIcon, const QStyleOption* pOption,
         return QIcon(new CDeferredIconEngine(baseStyle(), eIcon, eDirection));
     }
     return QProxyStyle::standardIcon(eIcon, pOption, pWidget);
+}
+
+void CQtStyle::drawPrimitive(PrimitiveElement eElement, const QStyleOption* pOption,
+                             QPainter* pPainter, const QWidget* pWidget) const {
+    if (eElement == PE_PanelButtonCommand) {
+        if (const auto* pButton = qstyleoption_cast<const QStyleOptionButton*>(pOption)) {
+            if (const QPalette* pShared = SharedFacePalette(pButton->palette, pWidget)) {
+                QStyleOptionButton face(*pButton);
+                face.palette = *pShared;
+                QProxyStyle::drawPrimitive(eElement, &face, pPainter, pWidget);
+                return;
+            }
+        }
+    }
+    QProxyStyle::drawPrimitive(eElement, pOption, pPainter, pWidget);
 }
