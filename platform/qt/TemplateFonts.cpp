@@ -12,9 +12,20 @@ namespace {
 // Tahoma is a narrow face with Verdana's shapes; DejaVu Sans Condensed is the same idea with
 // nearly its letter widths and Windows' Tahoma height, so the form keeps its proportions.
 // Without either, fontconfig's sans serif stands in.
+// Only the installed ones are named: asking for a family that is not there costs a
+// fontconfig substitution each time a font is matched (0.35 ms of the start).
 const QStringList& SansFamilies() {
-    static const QStringList s_families{QStringLiteral("Tahoma"),
-                                        QStringLiteral("DejaVu Sans Condensed")};
+    static const QStringList s_families = [] {
+        const QStringList wanted{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")};
+        const QStringList installed = QFontDatabase::families();
+        QStringList present;
+        for (const QString& strFamily : wanted) {
+            if (installed.contains(strFamily, Qt::CaseInsensitive)) {
+                present.push_back(strFamily);
+            }
+        }
+        return present.isEmpty() ? wanted : present;
+    }();
     return s_families;
 }
 
