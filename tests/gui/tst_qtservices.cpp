@@ -6,11 +6,14 @@
 #include <QSettings>
 #include <QSize>
 #include <QTemporaryDir>
+#include <QImage>
+#include <QPushButton>
 #include <QTest>
 
 #include "HelpRequest.h"
 #include "platform/qt/QtProcessLauncher.h"
 #include "platform/qt/QtProfileStore.h"
+#include "platform/qt/QtStyle.h"
 #include "tests/common/TestFiles.h"
 
 Q_DECLARE_METATYPE(std::optional<std::uint32_t>)
@@ -41,6 +44,34 @@ class CQtServicesTest : public QObject {
         } else {
             qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
         }
+    }
+
+    // Buttons that differ from their form only in the caption's colour share the face the
+    // style drew once; a button with a fill of its own keeps it.
+    void buttonFacesFollowTheirOwnFill() {
+        CQtStyle::Install();
+        QWidget form;
+        form.resize(300, 60);
+        auto* pPlain = new QPushButton(&form);
+        auto* pBlue = new QPushButton(&form);
+        auto* pFilled = new QPushButton(&form);
+        QPalette blue = form.palette();
+        blue.setColor(QPalette::ButtonText, Qt::blue);
+        pBlue->setPalette(blue);
+        QPalette filled = blue;
+        filled.setColor(QPalette::Button, QColor(220, 0, 0));
+        pFilled->setPalette(filled);
+        int nLeft = 0;
+        for (QPushButton* pButton : {pPlain, pBlue, pFilled}) {
+            pButton->setGeometry(nLeft, 0, 90, 40);
+            nLeft += 100;
+        }
+        const QImage plain = pPlain->grab().toImage();
+        QCOMPARE(pBlue->grab().toImage(), plain);
+        const QImage fill = pFilled->grab().toImage();
+        const QColor centre = fill.pixelColor(fill.width() / 2, fill.height() / 2);
+        QVERIFY2(centre.red() > centre.green() + 100, qPrintable(centre.name()));
+        QCOMPARE(pPlain->grab().toImage(), plain);
     }
 
     void storedValueParsing_data() {
