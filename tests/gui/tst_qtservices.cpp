@@ -3,11 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPushButton>
 #include <QSettings>
 #include <QSize>
 #include <QTemporaryDir>
-#include <QImage>
-#include <QPushButton>
 #include <QTest>
 
 #include "HelpRequest.h"
