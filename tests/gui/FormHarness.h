@@ -15,6 +15,16 @@
 #include "res/Resources.h"
 #include "ui/HexsmithView.h"
 
+// A real click in the middle of a control the user can see.
+inline bool ClickVisible(QWidget* pWidget) {
+    if (pWidget == nullptr || !pWidget->isVisible() || !pWidget->isEnabled() ||
+        pWidget->width() < 2 || pWidget->height() < 2) {
+        return false;
+    }
+    QTest::mouseClick(pWidget, Qt::LeftButton, Qt::NoModifier, pWidget->rect().center());
+    return true;
+}
+
 // A main window with the real calculator form, on a frame handler of the test's own that
 // builds the frame the way the program does and records what reaches it.
 class CFormHarness final : public IFrameSink {

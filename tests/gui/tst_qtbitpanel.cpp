@@ -21,15 +21,6 @@ QString Q(std::string_view str) {
     return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
 }
 
-bool ClickVisible(QWidget* pWidget) {
-    if (pWidget == nullptr || !pWidget->isVisible() || !pWidget->isEnabled() ||
-        pWidget->width() < 2 || pWidget->height() < 2) {
-        return false;
-    }
-    QTest::mouseClick(pWidget, Qt::LeftButton, Qt::NoModifier, pWidget->rect().center());
-    return true;
-}
-
 // WCAG's contrast ratio of two colours.
 double Luminance(const QColor& colour) {
     const auto channel = [](double c) {

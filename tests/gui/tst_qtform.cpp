@@ -35,16 +35,6 @@ QString Q(std::string_view str) {
     return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
 }
 
-// A real click in the middle of a control the user can see.
-bool ClickVisible(QWidget* pWidget) {
-    if (pWidget == nullptr || !pWidget->isVisible() || !pWidget->isEnabled() ||
-        pWidget->width() < 2 || pWidget->height() < 2) {
-        return false;
-    }
-    QTest::mouseClick(pWidget, Qt::LeftButton, Qt::NoModifier, pWidget->rect().center());
-    return true;
-}
-
 void TypeAtFocus(const QString& strKeys) {
     QTest::keyClicks(QApplication::focusWidget(), strKeys);
 }
