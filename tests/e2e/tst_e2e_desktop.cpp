@@ -26,6 +26,7 @@
 #include <QTest>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "XProbe.h"
@@ -181,7 +182,38 @@ QProcessEnvironment XEnvironment(const QString& strDisplay) {
     return env;
 }
 
-// An X server of the test's own.
+// A server process of the test's own. Each kind starts its program and says when it is
+// ready; the wait for that is bounded, and the server is stopped when this goes (so it goes
+// before anything the server uses).
+class CServerProcess {
+  public:
+    CServerProcess() = default;
+    CServerProcess(const CServerProcess&) = delete;
+    CServerProcess& operator=(const CServerProcess&) = delete;
+    ~CServerProcess() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+    QProcess& Process() { return m_process; }
+    // False when the server ended, or was not ready within 10 s.
+    bool WaitUntilReady(const std::function<bool()>& isReady) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!isReady()) {
+            if (timer.elapsed() >= 10000 || m_process.state() == QProcess::NotRunning) {
+                return false;
+            }
+            QTest::qWait(20);
+        }
+        return true;
+    }
+
+  private:
+    QProcess m_process;
+};
+
+// An X server of the test's own; it writes its display number to a pipe once it listens.
 class CXvfb {
   public:
     static std::unique_ptr<CXvfb> Start() {
@@ -190,36 +222,32 @@ class CXvfb {
         int aPipe[2];
         if (::pipe(aPipe) != 0) return nullptr;
         const int fdWrite = aPipe[1];
-        pServer->m_process.setChildProcessModifier([fdWrite] { ::dup2(fdWrite, 3); });
-        pServer->m_process.setProgram("Xvfb");
-        pServer->m_process.setArguments(
-            {"-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
-        pServer->m_process.start();
+        pServer->m_server.Process().setChildProcessModifier([fdWrite] { ::dup2(fdWrite, 3); });
+        pServer->m_server.Process().start(
+            "Xvfb", {"-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
         ::close(fdWrite);
         QByteArray number;
-        pollfd pfd{aPipe[0], POLLIN, 0};
-        while (!number.contains('\n') && ::poll(&pfd, 1, 10000) > 0) {
+        const bool bReady = pServer->m_server.WaitUntilReady([&number, fdRead = aPipe[0]] {
+            pollfd pfd{fdRead, POLLIN, 0};
             char buffer[16];
-            const ssize_t n = ::read(aPipe[0], buffer, sizeof buffer);
-            if (n <= 0) break;
-            number.append(buffer, static_cast<qsizetype>(n));
-        }
+            while (::poll(&pfd, 1, 0) > 0) {
+                const ssize_t n = ::read(fdRead, buffer, sizeof buffer);
+                if (n <= 0) break;
+                number.append(buffer, static_cast<qsizetype>(n));
+            }
+            return number.contains('\n');
+        });
         ::close(aPipe[0]);
-        if (!number.contains('\n')) return nullptr;
+        if (!bReady) return nullptr;
         pServer->m_strName = ":" + QString::fromLatin1(number.trimmed());
         return pServer;
-    }
-    ~CXvfb() {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) m_process.kill();
-        m_process.waitForFinished(2000);
     }
     QString Name() const { return m_strName; }
 
   private:
     CXvfb() = default;
-    QProcess m_process;
     QString m_strName;
+    CServerProcess m_server;
 };
 
 // A headless Wayland compositor of the test's own, with its own runtime folder and socket.
@@ -239,24 +267,16 @@ class CWeston {
         env.insert("XDG_RUNTIME_DIR", pWeston->m_dir.path());
         env.remove("WAYLAND_DISPLAY");
         env.remove("DISPLAY");
-        pWeston->m_process.setProcessEnvironment(env);
-        pWeston->m_process.setProcessChannelMode(QProcess::MergedChannels);
-        pWeston->m_process.start(
+        pWeston->m_server.Process().setProcessEnvironment(env);
+        pWeston->m_server.Process().setProcessChannelMode(QProcess::MergedChannels);
+        pWeston->m_server.Process().start(
             "weston", {"--backend=headless-backend.so", "--socket=" + pWeston->m_strSocket,
                        "--idle-time=0", "--shell=desktop-shell.so", "--no-config"});
-        QElapsedTimer timer;
-        timer.start();
-        while (!QFileInfo::exists(pWeston->Runtime() + "/" + pWeston->m_strSocket) &&
-               timer.elapsed() < 10000 && pWeston->m_process.state() != QProcess::NotRunning) {
-            QTest::qWait(20);
-        }
-        if (!QFileInfo::exists(pWeston->Runtime() + "/" + pWeston->m_strSocket)) return nullptr;
+        const QString strSocketPath = pWeston->Runtime() + "/" + pWeston->m_strSocket;
+        if (!pWeston->m_server.WaitUntilReady(
+                [&strSocketPath] { return QFileInfo::exists(strSocketPath); }))
+            return nullptr;
         return pWeston;
-    }
-    ~CWeston() {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) m_process.kill();
-        m_process.waitForFinished(2000);
     }
     QString Socket() const { return m_strSocket; }
     QString Runtime() const { return m_dir.path(); }
@@ -264,8 +284,8 @@ class CWeston {
   private:
     CWeston() = default;
     QTemporaryDir m_dir;
-    QProcess m_process;
     QString m_strSocket;
+    CServerProcess m_server;
 };
 
 bool EndWith(QProcess& process, int nSignal) {
