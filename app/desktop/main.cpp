@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     // Qt's X11 connection takes the start-up id out of the environment as it opens.
     CQtInstanceGuard::KeepStartToken();
     std::optional<CDisplayFailure> displayFailure(
-        std::in_place, "hexsmith",
+        std::in_place, argc, argv, "hexsmith",
         "start it from a desktop session, or without one under Xvfb: xvfb-run hexsmith");
     std::optional<CFontconfigWarmup> fontconfig(std::in_place);
     QApplication app(argc, argv);

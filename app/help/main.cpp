@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     CDisplayFailure::PreferWayland();
-    std::optional<CDisplayFailure> displayFailure(std::in_place, "hexsmith-help",
+    std::optional<CDisplayFailure> displayFailure(std::in_place, argc, argv, "hexsmith-help",
                                                   "run it from a desktop session");
     QApplication app(argc, argv);
     displayFailure.reset();

@@ -13,9 +13,10 @@
 // exit status 1; the guard is meant to live only around the QApplication constructor.
 class CDisplayFailure final {
   public:
-    CDisplayFailure(const char* pszProgram, const char* pszHowTo) {
+    CDisplayFailure(int argc, char** argv, const char* pszProgram, const char* pszHowTo) {
         s_pszProgram = pszProgram;
         s_pszHowTo = pszHowTo;
+        s_pszAskedPlatform = AskedPlatform(argc, argv);
         m_pPrevious = qInstallMessageHandler(&CDisplayFailure::OnMessage);
         s_pPrevious = m_pPrevious;
     }
@@ -47,6 +48,18 @@ class CDisplayFailure final {
     }
 
   private:
+    // The plugin named on the command line, which Qt takes before QT_QPA_PLATFORM; the last
+    // one counts, as in Qt.
+    static const char* AskedPlatform(int argc, char** argv) {
+        const char* pszName = nullptr;
+        for (int i = 1; i + 1 < argc; ++i) {
+            if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
+                pszName = argv[++i];
+            }
+        }
+        return pszName;
+    }
+
     static void OnMessage(QtMsgType type, const QMessageLogContext& context,
                           const QString& strMessage) {
         // The platform plugin's own lines only repeat the failure less clearly; one of them
@@ -57,6 +70,11 @@ class CDisplayFailure final {
                 s_bWaylandMissing = line.contains("Could not find");
                 s_bWaylandFailed = !s_bWaylandMissing;
             }
+            return;
+        }
+        // The Wayland plugin's word that it found no compositor, outside its category.
+        if (strMessage.startsWith(QLatin1String("Failed to create wl_display"))) {
+            s_bWaylandFailed = true;
             return;
         }
         if (type != QtFatalMsg) {
@@ -79,7 +97,20 @@ class CDisplayFailure final {
         } else if (s_bWaylandFailed && pszWayland != nullptr && *pszWayland != '\0') {
             std::fprintf(stderr, "%s: cannot connect to the Wayland display \"%s\"; %s\n",
                          s_pszProgram, pszWayland, s_pszHowTo);
-        } else if (pszPlatform != nullptr && *pszPlatform != '\0') {
+        } else if (const char* pszAsked =
+                       s_pszAskedPlatform != nullptr ? s_pszAskedPlatform : pszPlatform;
+                   pszAsked != nullptr && *pszAsked != '\0' && !IsX11(pszAsked)) {
+            // Not a display that failed but a plugin that is missing or cannot run here.
+            const bool bOption = s_pszAskedPlatform != nullptr;
+            std::fprintf(
+                stderr,
+                "%s: the Qt platform plugin \"%s\" (%s) could not be started%s; use "
+                "xcb (X11), wayland or offscreen instead, e.g. %s\n",
+                s_pszProgram, pszAsked, bOption ? "-platform" : "QT_QPA_PLATFORM",
+                s_bWaylandFailed ? " (no Wayland display: WAYLAND_DISPLAY is not set)" : "",
+                bOption ? "-platform xcb" : "QT_QPA_PLATFORM=xcb");
+        } else if (s_pszAskedPlatform == nullptr && pszPlatform != nullptr &&
+                   *pszPlatform != '\0') {
             std::fprintf(
                 stderr, "%s: the window system \"%s\" (QT_QPA_PLATFORM) could not be started; %s\n",
                 s_pszProgram, pszPlatform, s_pszHowTo);
@@ -94,7 +125,14 @@ class CDisplayFailure final {
         std::_Exit(1);
     }
 
+    // X11's failures are the display's, and are told as such.
+    static bool IsX11(const char* pszPlatform) {
+        return std::strncmp(pszPlatform, "xcb", 3) == 0 &&
+               (pszPlatform[3] == '\0' || pszPlatform[3] == ':');
+    }
+
     inline static const char* s_pszProgram = "";
+    inline static const char* s_pszAskedPlatform = nullptr;
     inline static const char* s_pszHowTo = "";
     inline static QtMessageHandler s_pPrevious = nullptr;
     inline static bool s_bWaylandMissing = false;

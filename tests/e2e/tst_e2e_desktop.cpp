@@ -1161,6 +1161,71 @@ class CDesktopEndToEndTest : public QObject {
         QCOMPARE(error.count('\n'), 1);
     }
 
+    // A platform plugin that was asked for and cannot be used is named, with where it was
+    // asked for and the ones to use instead: one line, status 1, no word of a display.
+    void unusablePlatformIsNamed_data() {
+        QTest::addColumn<QString>("strProgram");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("strPlatform");
+        QTest::addColumn<QByteArray>("expected");
+        const QStringList helpArgs{"file:Hexsmith.htm#about"};
+        QTest::newRow("hexsmith, -platform")
+            << QString() << QStringList{"-platform", "nosuch"} << QString()
+            << QByteArray(
+                   "hexsmith: the Qt platform plugin \"nosuch\" (-platform) could not be "
+                   "started; use xcb (X11), wayland or offscreen instead, e.g. -platform "
+                   "xcb\n");
+        QTest::newRow("hexsmith, --platform, later one counts")
+            << QString() << QStringList{"--platform", "offscreen", "--platform", "nosuch"}
+            << QString() << QByteArray("\"nosuch\" (-platform)");
+        QTest::newRow("hexsmith, option before variable")
+            << QString() << QStringList{"-platform", "nosuch"} << QStringLiteral("offscreen")
+            << QByteArray("\"nosuch\" (-platform)");
+        QTest::newRow("hexsmith, -platform xcb before variable, no display")
+            << QString() << QStringList{"-platform", "xcb"} << QStringLiteral("nosuch")
+            << QByteArray("hexsmith: cannot open a display (DISPLAY is not set);");
+        QTest::newRow("hexsmith, QT_QPA_PLATFORM")
+            << QString() << QStringList{} << QStringLiteral("nosuch")
+            << QByteArray(
+                   "hexsmith: the Qt platform plugin \"nosuch\" (QT_QPA_PLATFORM) could "
+                   "not be started; use xcb (X11), wayland or offscreen instead, e.g. "
+                   "QT_QPA_PLATFORM=xcb\n");
+        QTest::newRow("hexsmith, wayland without a compositor")
+            << QString() << QStringList{"-platform", "wayland"} << QString()
+            << QByteArray("\"wayland\"");
+        QTest::newRow("help, QT_QPA_PLATFORM")
+            << QStringLiteral("hexsmith-help") << helpArgs << QStringLiteral("nosuch")
+            << QByteArray("hexsmith-help: the Qt platform plugin \"nosuch\" (QT_QPA_PLATFORM)");
+    }
+    void unusablePlatformIsNamed() {
+        QFETCH(QString, strProgram);
+        QFETCH(QStringList, args);
+        QFETCH(QString, strPlatform);
+        QFETCH(QByteArray, expected);
+        CInstall install;
+        QProcess process;
+        QProcessEnvironment env = install.Environment();
+        for (const char* pszName : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            env.remove(pszName);
+        }
+        if (!strPlatform.isEmpty()) env.insert("QT_QPA_PLATFORM", strPlatform);
+        process.setProcessEnvironment(env);
+        process.start(strProgram.isEmpty() ? install.Program() : install.Dir() + "/" + strProgram,
+                      args);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        const QByteArray error = process.readAllStandardError();
+        QVERIFY2(error.contains(expected), error.constData());
+        QVERIFY2(!error.contains("Reinstalling"), error.constData());
+        // Only X11 asked for speaks of the display, whatever QT_QPA_PLATFORM says.
+        if (!args.contains("xcb")) {
+            QVERIFY2(!error.contains("DISPLAY\"") && !error.contains("(DISPLAY"),
+                     error.constData());
+        }
+        QCOMPARE(error.count('\n'), 1);
+    }
+
     void helpViewer_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("nExit");
