@@ -14,15 +14,23 @@
 namespace {
 
 constexpr const char* USAGE =
-    "Usage: hexsmith-help file:Hexsmith.htm#ANCHOR\n"
+    "Usage: hexsmith-help [OPTION]... file:Hexsmith.htm#ANCHOR\n"
     "Shows the Hexsmith help page, scrolled to ANCHOR (for example Main_Contents,\n"
     "tools_memory or about); hexsmith starts it for every help request. The page is\n"
     "looked for next to this program, then in the data folder relative to it\n"
     "(" HEXSMITH_HELP_RELDIR "), then in " HEXSMITH_HELP_DATADIR
     ".\n"
-    "  -h, --help     show this text\n"
-    "  -v, --version  show the version and the licence\n"
+    "  -h, --help      show this text\n"
+    "  -v, --version   show the version and the licence\n"
+    "  -platform NAME  the Qt window system: xcb, wayland or offscreen\n"
+    "  -style NAME     the Qt widget style, e.g. Fusion or Windows\n"
     "Hexsmith is free software under the GNU GPL, version 3 or later.\n";
+
+int UsageError() {
+    std::fputs("hexsmith-help: expected exactly one argument, file:Hexsmith.htm#ANCHOR\n", stderr);
+    std::fputs(USAGE, stderr);
+    return 2;
+}
 
 }  // namespace
 
@@ -36,20 +44,10 @@ int main(int argc, char** argv) {
         case EStandardOption::None:
             break;
     }
-    if (argc != 2) {
-        std::fputs("hexsmith-help: expected exactly one argument, file:Hexsmith.htm#ANCHOR\n",
-                   stderr);
-        std::fputs(USAGE, stderr);
-        return 2;
-    }
-    const std::optional<SHelpRequest> request =
-        CHelpRequest::Parse(QString::fromLocal8Bit(argv[1]));
-    if (!request) {
-        std::fprintf(stderr,
-                     "hexsmith-help: \"%s\" is not a help reference; expected "
-                     "file:NAME#ANCHOR with a plain file name, e.g. file:Hexsmith.htm#about\n",
-                     argv[1]);
-        return 2;
+    // Qt takes its own options (-platform, -style) out of argv when the application object is
+    // built; with no argument at all nothing it could leave would do.
+    if (argc < 2) {
+        return UsageError();
     }
     if (!CDisplayFailure::HasDisplay(argc, argv)) {
         std::fputs(
@@ -63,6 +61,18 @@ int main(int argc, char** argv) {
                                                   "run it from a desktop session");
     QApplication app(argc, argv);
     displayFailure.reset();
+    if (argc != 2) {
+        return UsageError();
+    }
+    const std::optional<SHelpRequest> request =
+        CHelpRequest::Parse(QString::fromLocal8Bit(argv[1]));
+    if (!request) {
+        std::fprintf(stderr,
+                     "hexsmith-help: \"%s\" is not a help reference; expected "
+                     "file:NAME#ANCHOR with a plain file name, e.g. file:Hexsmith.htm#about\n",
+                     argv[1]);
+        return 2;
+    }
     // Grouped with the calculator's window: the same X11 window class and Wayland app_id.
     QCoreApplication::setApplicationName(QStringLiteral("hexsmith"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.qorv.hexsmith"));

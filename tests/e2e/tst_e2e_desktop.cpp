@@ -1193,6 +1193,10 @@ class CDesktopEndToEndTest : public QObject {
         QTest::newRow("hexsmith, wayland without a compositor")
             << QString() << QStringList{"-platform", "wayland"} << QString()
             << QByteArray("\"wayland\"");
+        QTest::newRow("help, -platform")
+            << QStringLiteral("hexsmith-help") << QStringList{"-platform", "nosuch"} + helpArgs
+            << QString()
+            << QByteArray("hexsmith-help: the Qt platform plugin \"nosuch\" (-platform)");
         QTest::newRow("help, QT_QPA_PLATFORM")
             << QStringLiteral("hexsmith-help") << helpArgs << QStringLiteral("nosuch")
             << QByteArray("hexsmith-help: the Qt platform plugin \"nosuch\" (QT_QPA_PLATFORM)");
@@ -1235,6 +1239,13 @@ class CDesktopEndToEndTest : public QObject {
                                  << QByteArray("hexsmith-help 1.0.0.2");
         QTest::newRow("no argument") << QStringList{} << 2 << QByteArray("exactly one argument");
         QTest::newRow("two arguments") << QStringList{"a", "b"} << 2 << QByteArray("exactly one");
+        QTest::newRow("Qt's options only")
+            << QStringList{"-style", "Fusion"} << 2 << QByteArray("exactly one argument");
+        QTest::newRow("Qt's options and two arguments")
+            << QStringList{"-platform", "offscreen", "a", "b"} << 2 << QByteArray("exactly one");
+        QTest::newRow("Qt's options and not a reference")
+            << QStringList{"-style", "Fusion", "/etc/passwd"} << 2
+            << QByteArray("\"/etc/passwd\" is not a help reference");
         QTest::newRow("not a reference")
             << QStringList{"/etc/passwd"} << 2 << QByteArray("not a help reference");
         QTest::newRow("missing page") << QStringList{"file:Nowhere.htm#about"} << 2
@@ -1254,13 +1265,28 @@ class CDesktopEndToEndTest : public QObject {
         QVERIFY2(text.contains(output), text.constData());
     }
 
+    void helpViewerOpensThePage_data() {
+        QTest::addColumn<QStringList>("qtOptions");
+        QTest::newRow("plain") << QStringList{};
+        // As the program takes them, with nothing else naming a window system.
+        QTest::newRow("Qt's options first")
+            << QStringList{"-platform", "offscreen", "-style", "Fusion"};
+    }
     void helpViewerOpensThePage() {
+        QFETCH(QStringList, qtOptions);
         CInstall install;
         QVERIFY(WriteFile(install.Dir() + "/Hexsmith.htm",
                           "<html><body><a name=\"about\">About</a></body></html>"));
         QProcess viewer;
-        viewer.setProcessEnvironment(install.Environment());
-        viewer.start(install.Dir() + "/hexsmith-help", {"file:Hexsmith.htm#about"});
+        QProcessEnvironment env = install.Environment();
+        if (!qtOptions.isEmpty()) {
+            for (const char* pszName : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+                env.remove(pszName);
+            }
+        }
+        viewer.setProcessEnvironment(env);
+        viewer.start(install.Dir() + "/hexsmith-help",
+                     qtOptions + QStringList{"file:Hexsmith.htm#about"});
         QVERIFY(viewer.waitForStarted(5000));
         QVERIFY(!viewer.waitForFinished(1000));  // it stays up showing the page
         QVERIFY(EndWith(viewer, SIGTERM));
