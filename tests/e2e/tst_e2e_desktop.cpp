@@ -1097,6 +1097,11 @@ class CDesktopEndToEndTest : public QObject {
         QVERIFY(install.WaitUntilWindowUp());
         QVERIFY(EndWith(onPlatform, SIGTERM));
         QCOMPARE(onPlatform.exitCode(), 0);
+        // Silent on standard error, but for the plugin's note that it cannot raise a window,
+        // which the start and this test's own requests to come forward call for.
+        QByteArray error = onPlatform.readAllStandardError();
+        error.replace("This plugin does not support raise()\n", "");
+        QVERIFY2(error.isEmpty(), error.constData());
 
         // A document file that exists is opened (and not read); the run is normal.
         QVERIFY(WriteFile(install.Dir() + "/calc.hex", ""));
@@ -1290,6 +1295,8 @@ class CDesktopEndToEndTest : public QObject {
         QVERIFY(viewer.waitForStarted(5000));
         QVERIFY(!viewer.waitForFinished(1000));  // it stays up showing the page
         QVERIFY(EndWith(viewer, SIGTERM));
+        const QByteArray error = viewer.readAllStandardError();
+        QVERIFY2(error.isEmpty(), error.constData());
     }
 };
 
