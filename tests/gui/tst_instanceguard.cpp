@@ -203,6 +203,38 @@ class CInstanceGuardTest : public QObject {
                  CQtGuardBus::EscapeElement(CQtInstanceGuard::DisplayKey()));
     }
 
+    void displayWithoutScreen_data() {
+        QTest::addColumn<QString>("strDisplay");
+        QTest::addColumn<QString>("strServer");
+        QTest::newRow("local") << ":0"
+                               << ":0";
+        QTest::newRow("local screen") << ":0.1"
+                                      << ":0";
+        QTest::newRow("host screen") << "host:12.3"
+                                     << "host:12";
+        QTest::newRow("dotted host") << "host.example:0"
+                                     << "host.example:0";
+        QTest::newRow("dotted host screen") << "host.example:0.0"
+                                            << "host.example:0";
+        QTest::newRow("IPv6 host") << "::1:0.0"
+                                   << "::1:0";
+        QTest::newRow("screen not a number") << ":0.x"
+                                             << ":0.x";
+        QTest::newRow("no display number") << "host:.0"
+                                           << "host:.0";
+        QTest::newRow("empty screen") << ":0."
+                                      << ":0.";
+        QTest::newRow("no colon") << "0.0"
+                                  << "0.0";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void displayWithoutScreen() {
+        QFETCH(QString, strDisplay);
+        QFETCH(QString, strServer);
+        QCOMPARE(CQtInstanceGuard::WithoutScreen(strDisplay), strServer);
+    }
+
     void requests_data() {
         QTest::addColumn<QList<QByteArray>>("pieces");
         QTest::addColumn<bool>("bWindow");
