@@ -92,6 +92,8 @@ int CQtPlatform::RunMessageLoop() {
     }
     QApplication::setQuitOnLastWindowClosed(bQuitOnLastClosed);
     DestroyMainWindow();
+    // A close asked for was for the window that is gone; a later run's window stays open.
+    m_bCloseRequested = false;
     return nResult;
 }
 

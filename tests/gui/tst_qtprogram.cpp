@@ -188,6 +188,22 @@ class CQtProgramTest : public QObject {
         QVERIFY(ReadFile(ConfFile()).contains("[BitPanel]\nShown=0\n"));
     }
 
+    // A close asked for in one run is spent with that run's window: the next run's window
+    // stays open until it is closed in turn.
+    void closeOfOneRunDoesNotEndTheNext() {
+        QCOMPARE(RunProgram(*m_pPlatform, [](CQtFrameWindow&) {}, EWaitFor::Exposed), 0);
+        bool bStillOpen = false;
+        const int nResult = RunProgram(
+            *m_pPlatform,
+            [&](CQtFrameWindow& frame) {
+                QTest::qWait(200);
+                bStillOpen = frame.isVisible();
+            },
+            EWaitFor::Exposed);
+        QCOMPARE(nResult, 0);
+        QVERIFY(bStillOpen);
+    }
+
     // A screen reader reads the View items' marks even before the menu was ever opened.
     void viewItemsReportTheirMarksToScreenReaders() {
         QStringList checked;
