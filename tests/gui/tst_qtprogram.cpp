@@ -191,7 +191,9 @@ class CQtProgramTest : public QObject {
     // A close asked for in one run is spent with that run's window: the next run's window
     // stays open until it is closed in turn.
     void closeOfOneRunDoesNotEndTheNext() {
-        QCOMPARE(RunProgram(*m_pPlatform, [](CQtFrameWindow&) {}, EWaitFor::Exposed), 0);
+        QCOMPARE(RunProgram(
+                     *m_pPlatform, [](CQtFrameWindow&) {}, EWaitFor::Exposed),
+                 0);
         bool bStillOpen = false;
         const int nResult = RunProgram(
             *m_pPlatform,
