@@ -366,6 +366,27 @@ long long CpuTicks(qint64 nPid) {
 
 const QByteArray DEFAULTS_WRITTEN("[Hexsmith]\nAscBit7=0\nNumBits=64\nRadix=16\nSigned=0\n");
 
+// Starts a program (the calculator when empty) with no window system in its environment
+// but pszName=strValue when given, and hands back what it wrote on stderr; the start must
+// be refused with status 1.
+void RunRefusedStart(const QString& strProgram, const QStringList& args, const char* pszName,
+                     const QString& strValue, QByteArray& error) {
+    CInstall install;
+    QProcess process;
+    QProcessEnvironment env = install.Environment();
+    for (const char* pszWindowSystem : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        env.remove(pszWindowSystem);
+    }
+    if (!strValue.isEmpty()) env.insert(pszName, strValue);
+    process.setProcessEnvironment(env);
+    process.start(strProgram.isEmpty() ? install.Program() : install.Dir() + "/" + strProgram,
+                  args);
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    error = process.readAllStandardError();
+}
+
 }  // namespace
 
 class CDesktopEndToEndTest : public QObject {
@@ -1146,20 +1167,9 @@ class CDesktopEndToEndTest : public QObject {
         QFETCH(QStringList, args);
         QFETCH(QString, strDisplay);
         QFETCH(QByteArray, expected);
-        CInstall install;
-        QProcess process;
-        QProcessEnvironment env = install.Environment();
-        for (const char* pszName : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-            env.remove(pszName);
-        }
-        if (!strDisplay.isEmpty()) env.insert("DISPLAY", strDisplay);
-        process.setProcessEnvironment(env);
-        process.start(strProgram.isEmpty() ? install.Program() : install.Dir() + "/" + strProgram,
-                      args);
-        QVERIFY(process.waitForFinished(10000));
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 1);
-        const QByteArray error = process.readAllStandardError();
+        QByteArray error;
+        RunRefusedStart(strProgram, args, "DISPLAY", strDisplay, error);
+        if (QTest::currentTestFailed()) return;
         QVERIFY2(error.contains("DISPLAY") || error.contains("display"), error.constData());
         QVERIFY2(error.contains(expected), error.constData());
         QVERIFY2(!error.contains("Reinstalling"), error.constData());
@@ -1211,20 +1221,9 @@ class CDesktopEndToEndTest : public QObject {
         QFETCH(QStringList, args);
         QFETCH(QString, strPlatform);
         QFETCH(QByteArray, expected);
-        CInstall install;
-        QProcess process;
-        QProcessEnvironment env = install.Environment();
-        for (const char* pszName : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-            env.remove(pszName);
-        }
-        if (!strPlatform.isEmpty()) env.insert("QT_QPA_PLATFORM", strPlatform);
-        process.setProcessEnvironment(env);
-        process.start(strProgram.isEmpty() ? install.Program() : install.Dir() + "/" + strProgram,
-                      args);
-        QVERIFY(process.waitForFinished(10000));
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 1);
-        const QByteArray error = process.readAllStandardError();
+        QByteArray error;
+        RunRefusedStart(strProgram, args, "QT_QPA_PLATFORM", strPlatform, error);
+        if (QTest::currentTestFailed()) return;
         QVERIFY2(error.contains(expected), error.constData());
         QVERIFY2(!error.contains("Reinstalling"), error.constData());
         // Only X11 asked for speaks of the display, whatever QT_QPA_PLATFORM says.
