@@ -21,9 +21,6 @@ std::optional<std::u16string> CQtClipboard::GetUnicodeText() const {
         return std::nullopt;
     }
     std::u16string strText = QGuiApplication::clipboard()->text().toStdU16String();
-    if (m_fnTextTaken) {
-        m_fnTextTaken();
-    }
     // Like the platform's text format, the text ends at its first zero unit.
     if (const std::size_t nZero = strText.find(u'\0'); nZero != std::u16string::npos) {
         strText.resize(nZero);

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
-#include <utility>
-
 #include "platform/Clipboard.h"
 
 // The system clipboard as Unicode text.
@@ -14,10 +11,4 @@ class CQtClipboard final : public IClipboard {
     bool IsUnicodeTextAvailable() const override;
     std::optional<std::u16string> GetUnicodeText() const override;
     bool SetUnicodeText(std::u16string_view text) override;
-
-    // Told whenever a text is taken from the clipboard.
-    void OnTextTaken(std::function<void()> fn) { m_fnTextTaken = std::move(fn); }
-
-  private:
-    std::function<void()> m_fnTextTaken;
 };

@@ -294,28 +294,6 @@ void CQtFrameWindow::SetPaneText(int nPane, std::string_view strText) {
         return;
     }
     m_strPaneText.assign(strText);
-    if (m_bPaneHeld) {
-        m_bPaneBehind = true;
-        return;
-    }
-    ShowPaneText();
-}
-
-void CQtFrameWindow::HoldPaneUntilIdle() {
-    if (m_bPaneHeld) {
-        return;
-    }
-    m_bPaneHeld = true;
-    QTimer::singleShot(0, this, [this] {
-        m_bPaneHeld = false;
-        if (m_bPaneBehind) {
-            ShowPaneText();
-        }
-    });
-}
-
-void CQtFrameWindow::ShowPaneText() {
-    m_bPaneBehind = false;
     const QString strQt = FromUtf8(m_strPaneText);
     m_pPane->setText(strQt);
     // The pane keeps the width of its template text, which cuts the longer hints in most

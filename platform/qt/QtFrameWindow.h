@@ -32,10 +32,6 @@ class CQtFrameWindow final : public QMainWindow,
     CQtFormWindow* Form() const { return m_pForm; }
     QAction* MenuAction(int nId) const;  // for tests; null for an unknown id
     QLabel* StatusPane() const { return m_pPane; }
-    // A text taken from the clipboard is replayed at once, a hint per character, and nothing
-    // is drawn meanwhile: until the event loop runs again the pane keeps only the last hint
-    // and shows it then.
-    void HoldPaneUntilIdle();
     // Brings the window, and a dialog it has open, to the front.
     void BringToFront();
 
@@ -65,7 +61,6 @@ class CQtFrameWindow final : public QMainWindow,
   private:
     void FitPane();
     void ScaleBars();
-    void ShowPaneText();
     void RunCommand(int nId);
     void UpdateMenu(QMenu& menu);
     void ShowShortcut(int nId);
@@ -80,8 +75,6 @@ class CQtFrameWindow final : public QMainWindow,
     QString m_strPaneWidthText;
     QSize m_defaultSize;       // the size the window asked for at its start
     double m_dBarScale = 1.0;  // of the menu bar's and status line's fonts
-    bool m_bPaneHeld = false;
-    bool m_bPaneBehind = false;  // the pane shows an older hint than m_strPaneText
     std::map<int, QAction*> m_actions;
     std::map<int, QKeySequence> m_shortcuts;     // the key of a command, shown in its menu
     std::map<int, QActionGroup*> m_radioGroups;  // by the first id of the range

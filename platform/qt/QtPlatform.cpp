@@ -21,11 +21,6 @@ constexpr int MAX_NESTED_MODALS = 16;
 
 CQtPlatform::CQtPlatform() {
     CQtStyle::Install();
-    m_clipboard.OnTextTaken([this] {
-        if (m_pFrame) {
-            m_pFrame->HoldPaneUntilIdle();
-        }
-    });
     m_pSignals = std::make_unique<CTerminationSignals>([this] { CloseMainWindow(); });
 }
 
