@@ -57,6 +57,41 @@ void EngineStep(CCalculator& calc, const SCommand& command) {
 
 constexpr int CLICKS_PER_ROUND = 1000;
 
+// Two rounds of CLICKS_PER_ROUND steps each, first fnFirst's, then fnSecond's, in turn so
+// that both see the same machine state: time and allocations per step of each, and the
+// second's time over the first's. A template, so that the steps are inlined: a call
+// through std::function would add to both.
+template <class FFirst, class FSecond>
+void AlternatingRatio(benchmark::State& state, const char* pszFirst, const FFirst& fnFirst,
+                      const char* pszSecond, const FSecond& fnSecond) {
+    CClock::duration firstTime{}, secondTime{};
+    std::size_t nFirstAllocations = 0, nSecondAllocations = 0;
+    std::int64_t nSteps = 0;
+    for (auto _ : state) {
+        const std::size_t nStart = AllocationCount();
+        const auto t0 = CClock::now();
+        for (int i = 0; i < CLICKS_PER_ROUND; ++i) fnFirst(i);
+        const auto t1 = CClock::now();
+        const std::size_t nBetween = AllocationCount();
+        for (int i = 0; i < CLICKS_PER_ROUND; ++i) fnSecond(i);
+        const auto t2 = CClock::now();
+        nFirstAllocations += nBetween - nStart;
+        nSecondAllocations += AllocationCount() - nBetween;
+        firstTime += t1 - t0;
+        secondTime += t2 - t1;
+        nSteps += CLICKS_PER_ROUND;
+    }
+    const auto nCount = static_cast<double>(nSteps);
+    const double dFirstNs = std::chrono::duration<double, std::nano>(firstTime).count() / nCount;
+    const double dSecondNs = std::chrono::duration<double, std::nano>(secondTime).count() / nCount;
+    const std::string strFirst(pszFirst), strSecond(pszSecond);
+    state.counters[strFirst + "_ns"] = dFirstNs;
+    state.counters[strSecond + "_ns"] = dSecondNs;
+    state.counters["ratio"] = dSecondNs / dFirstNs;
+    state.counters[strFirst + "_allocs"] = static_cast<double>(nFirstAllocations) / nCount;
+    state.counters[strSecond + "_allocs"] = static_cast<double>(nSecondAllocations) / nCount;
+}
+
 // One click through the form against the engine work for the same button, timed in
 // alternating rounds so that both see the same machine state.
 void ClickRatio(benchmark::State& state, std::vector<int> ids) {
@@ -65,35 +100,12 @@ void ClickRatio(benchmark::State& state, std::vector<int> ids) {
     std::vector<const SCommand*> commands;
     for (int nId : ids) commands.push_back(FindCommand(nId));
     CHeadlessForm& window = *form.platform.MainForm();
-
-    CClock::duration engineTime{}, formTime{};
-    std::size_t nEngineAllocations = 0, nFormAllocations = 0;
-    std::int64_t nClicks = 0;
-    for (auto _ : state) {
-        const std::size_t nStart = AllocationCount();
-        const auto t0 = CClock::now();
-        for (int i = 0; i < CLICKS_PER_ROUND; ++i)
+    AlternatingRatio(
+        state, "engine",
+        [&](int i) {
             EngineStep(engine, *commands[static_cast<std::size_t>(i) % commands.size()]);
-        const auto t1 = CClock::now();
-        const std::size_t nBefore = AllocationCount();
-        nEngineAllocations += nBefore - nStart;
-        for (int i = 0; i < CLICKS_PER_ROUND; ++i)
-            window.Click(ids[static_cast<std::size_t>(i) % ids.size()]);
-        nFormAllocations += AllocationCount() - nBefore;
-        const auto t2 = CClock::now();
-        engineTime += t1 - t0;
-        formTime += t2 - t1;
-        nClicks += CLICKS_PER_ROUND;
-    }
-    const auto nClickCount = static_cast<double>(nClicks);
-    const double dEngineNs =
-        std::chrono::duration<double, std::nano>(engineTime).count() / nClickCount;
-    const double dFormNs = std::chrono::duration<double, std::nano>(formTime).count() / nClickCount;
-    state.counters["engine_ns"] = dEngineNs;
-    state.counters["form_ns"] = dFormNs;
-    state.counters["ratio"] = dFormNs / dEngineNs;
-    state.counters["engine_allocs"] = static_cast<double>(nEngineAllocations) / nClickCount;
-    state.counters["form_allocs"] = static_cast<double>(nFormAllocations) / nClickCount;
+        },
+        "form", [&](int i) { window.Click(ids[static_cast<std::size_t>(i) % ids.size()]); });
 }
 
 // The refresh alone: what UpdateDisplay adds to RenderDisplay is the window layer's share
@@ -102,24 +114,9 @@ void BM_Refresh(benchmark::State& state) {
     SForm form;
     CCalculator engine;
     engine.m_nValue = form.calc.m_nValue = 0x0123456789ABCDEF;
-    CClock::duration engineTime{}, formTime{};
-    std::int64_t nRefreshes = 0;
-    for (auto _ : state) {
-        const auto t0 = CClock::now();
-        for (int i = 0; i < CLICKS_PER_ROUND; ++i) benchmark::DoNotOptimize(engine.RenderDisplay());
-        const auto t1 = CClock::now();
-        for (int i = 0; i < CLICKS_PER_ROUND; ++i) form.view.UpdateDisplay();
-        const auto t2 = CClock::now();
-        engineTime += t1 - t0;
-        formTime += t2 - t1;
-        nRefreshes += CLICKS_PER_ROUND;
-    }
-    const auto nCount = static_cast<double>(nRefreshes);
-    const double dEngineNs = std::chrono::duration<double, std::nano>(engineTime).count() / nCount;
-    const double dFormNs = std::chrono::duration<double, std::nano>(formTime).count() / nCount;
-    state.counters["engine_ns"] = dEngineNs;
-    state.counters["form_ns"] = dFormNs;
-    state.counters["ratio"] = dFormNs / dEngineNs;
+    AlternatingRatio(
+        state, "engine", [&](int) { benchmark::DoNotOptimize(engine.RenderDisplay()); }, "form",
+        [&](int) { form.view.UpdateDisplay(); });
 }
 
 // The refresh with the bit panel shown against the same refresh with it hidden, in
@@ -150,37 +147,13 @@ void BM_RefreshBitPanel(benchmark::State& state) {
                 break;
         }
     }
-    CClock::duration hiddenTime{}, shownTime{};
-    std::size_t nHiddenAllocations = 0, nShownAllocations = 0;
-    std::int64_t nRefreshes = 0;
-    for (auto _ : state) {
-        const std::size_t nStart = AllocationCount();
-        const auto t0 = CClock::now();
-        for (int i = 0; i < CLICKS_PER_ROUND; ++i) {
-            hidden.calc.m_nValue = VALUES[static_cast<std::size_t>(i) % VALUES.size()];
-            hidden.view.UpdateDisplay();
-        }
-        const auto t1 = CClock::now();
-        const std::size_t nBetween = AllocationCount();
-        for (int i = 0; i < CLICKS_PER_ROUND; ++i) {
-            shown.calc.m_nValue = VALUES[static_cast<std::size_t>(i) % VALUES.size()];
-            shown.view.UpdateDisplay();
-        }
-        const auto t2 = CClock::now();
-        nHiddenAllocations += nBetween - nStart;
-        nShownAllocations += AllocationCount() - nBetween;
-        hiddenTime += t1 - t0;
-        shownTime += t2 - t1;
-        nRefreshes += CLICKS_PER_ROUND;
-    }
-    const auto nCount = static_cast<double>(nRefreshes);
-    const double dHiddenNs = std::chrono::duration<double, std::nano>(hiddenTime).count() / nCount;
-    const double dShownNs = std::chrono::duration<double, std::nano>(shownTime).count() / nCount;
-    state.counters["hidden_ns"] = dHiddenNs;
-    state.counters["shown_ns"] = dShownNs;
-    state.counters["ratio"] = dShownNs / dHiddenNs;
-    state.counters["hidden_allocs"] = static_cast<double>(nHiddenAllocations) / nCount;
-    state.counters["shown_allocs"] = static_cast<double>(nShownAllocations) / nCount;
+    const auto refresh = [&VALUES](SForm& form, int i) {
+        form.calc.m_nValue = VALUES[static_cast<std::size_t>(i) % VALUES.size()];
+        form.view.UpdateDisplay();
+    };
+    AlternatingRatio(
+        state, "hidden", [&](int i) { refresh(hidden, i); }, "shown",
+        [&](int i) { refresh(shown, i); });
 }
 
 void BM_ClickDigit(benchmark::State& state) {
