@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/common/SizeHintNoteFilter.h"
+#include "app/common/PluginNoteFilter.h"
 #include "app/common/StandardOptions.h"
 #include "platform/qt/DisplayFailure.h"
 #include "platform/qt/FontconfigWarmup.h"
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     CDisplayFailure::PreferWayland();
-    const CSizeHintNoteFilter sizeHintNote;
+    const CPluginNoteFilter pluginNotes;
     // Qt's X11 connection takes the start-up id out of the environment as it opens.
     CQtInstanceGuard::KeepStartToken();
     std::optional<CDisplayFailure> displayFailure(

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "HelpRequest.h"
-#include "app/common/SizeHintNoteFilter.h"
+#include "app/common/PluginNoteFilter.h"
 #include "app/common/StandardOptions.h"
 #include "platform/qt/DisplayFailure.h"
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     CDisplayFailure::PreferWayland();
-    const CSizeHintNoteFilter sizeHintNote;
+    const CPluginNoteFilter pluginNotes;
     std::optional<CDisplayFailure> displayFailure(std::in_place, argc, argv, "hexsmith-help",
                                                   "run it from a desktop session");
     QApplication app(argc, argv);

@@ -1118,10 +1118,8 @@ class CDesktopEndToEndTest : public QObject {
         QVERIFY(install.WaitUntilWindowUp());
         QVERIFY(EndWith(onPlatform, SIGTERM));
         QCOMPARE(onPlatform.exitCode(), 0);
-        // Silent on standard error, but for the plugin's note that it cannot raise a window,
-        // which the start and this test's own requests to come forward call for.
-        QByteArray error = onPlatform.readAllStandardError();
-        error.replace("This plugin does not support raise()\n", "");
+        // Silent on standard error: the plugin's notes on what it cannot do are dropped.
+        const QByteArray error = onPlatform.readAllStandardError();
         QVERIFY2(error.isEmpty(), error.constData());
 
         // A document file that exists is opened (and not read); the run is normal.
