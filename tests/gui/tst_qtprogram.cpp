@@ -323,7 +323,8 @@ class CQtProgramTest : public QObject {
             });
             frame.MenuAction(ID_APP_ABOUT)->trigger();
         });
-        QTRY_COMPARE_WITH_TIMEOUT(ReadFile(ViewerLog()).count('\n'), 4, 20000);
+        // Four processes start one after another; on a loaded machine that took over 20 s.
+        QTRY_COMPARE_WITH_TIMEOUT(ReadFile(ViewerLog()).count('\n'), 4, 60000);
         QStringList lines =
             QString::fromUtf8(ReadFile(ViewerLog())).split(u'\n', Qt::SkipEmptyParts);
         lines.sort();  // the viewers run side by side and may log in any order
