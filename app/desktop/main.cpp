@@ -13,9 +13,9 @@
 #include "app/common/PluginNoteFilter.h"
 #include "app/common/StandardOptions.h"
 #include "platform/qt/DisplayFailure.h"
-#include "platform/qt/FontconfigWarmup.h"
 #include "platform/qt/QtInstanceGuard.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/StartupWarmup.h"
 #include "shell/HexsmithApp.h"
 
 namespace {
@@ -83,10 +83,11 @@ int main(int argc, char** argv) {
     std::optional<CDisplayFailure> displayFailure(
         std::in_place, argc, argv, "hexsmith",
         "start it from a desktop session, or without one under Xvfb: xvfb-run hexsmith");
-    std::optional<CFontconfigWarmup> fontconfig(std::in_place);
+    std::optional<CStartupWarmup> warmup(std::in_place);
     QApplication app(argc, argv);
     displayFailure.reset();
-    fontconfig.reset();
+    warmup.reset();
+    const CQtBusWarmup qtBus;
     // The X11 window class, whatever the program file is called, so the desktop finds the
     // launcher entry (StartupWMClass) for the window and for the help viewer's.
     QCoreApplication::setApplicationName(QStringLiteral("hexsmith"));

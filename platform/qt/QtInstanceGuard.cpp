@@ -50,8 +50,7 @@ void WaitForNextTry(const QElapsedTimer& timer) {
 
 }  // namespace
 
-CQtInstanceGuard::CQtInstanceGuard(QString strBusConnection)
-    : m_strBusConnection(std::move(strBusConnection)) {}
+CQtInstanceGuard::CQtInstanceGuard() = default;
 
 CQtInstanceGuard::~CQtInstanceGuard() = default;
 
@@ -113,17 +112,18 @@ IInstanceGuard::EResult CQtInstanceGuard::Claim(std::string_view strProgramName)
     const QByteArray token = KeptToken() ? *KeptToken() : TokenFromEnvironment();
     if (const QString strName = BusName(strProgramName);
         !strName.isEmpty() && CQtGuardBus::SessionBusNamed()) {
-        m_pBus = std::make_unique<CQtGuardBus>(strName, m_strBusConnection);
-        if (m_pBus->Claim(BUS_TIMEOUT_MS) != CQtGuardBus::EClaim::NoBus) {
+        m_pBus = std::make_unique<CQtGuardBus>(strName);
+        const CQtGuardBus::EClaim eClaim = m_pBus->Claim(BUS_TIMEOUT_MS);
+        if (eClaim != CQtGuardBus::EClaim::NoBus) {
             m_eMode = EMode::Bus;
-            return ClaimOnBus(token);
+            return eClaim == CQtGuardBus::EClaim::Owner ? EResult::First : ClaimOnBus(token);
         }
         m_pBus.reset();
     }
     return ClaimOnSocket(strProgramName, token);
 }
 
-// Someone holds the name: ask it to come forward. While it has no window yet (or is still
+// Someone else holds the name: ask it to come forward. While it has no window yet (or is still
 // starting and not answering), try again a second later, three times in all; if it ends
 // meanwhile, the name passes to this start.
 IInstanceGuard::EResult CQtInstanceGuard::ClaimOnBus(const QByteArray& token) {

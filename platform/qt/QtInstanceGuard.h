@@ -19,8 +19,7 @@ class CQtGuardSocket;
 // a dead instance never holds the name, and every wait has a limit.
 class CQtInstanceGuard final : public IInstanceGuard {
   public:
-    // strBusConnection: see CQtGuardBus; tests give each guard its own.
-    explicit CQtInstanceGuard(QString strBusConnection = {});
+    CQtInstanceGuard();
     ~CQtInstanceGuard() override;
     CQtInstanceGuard(const CQtInstanceGuard&) = delete;
     CQtInstanceGuard& operator=(const CQtInstanceGuard&) = delete;
@@ -58,7 +57,6 @@ class CQtInstanceGuard final : public IInstanceGuard {
     EResult ClaimOnSocket(std::string_view strProgramName, const QByteArray& token);
     bool Raise(const QByteArray& token);
 
-    QString m_strBusConnection;
     EMode m_eMode = EMode::None;
     std::unique_ptr<CQtGuardBus> m_pBus;
     std::unique_ptr<CQtGuardSocket> m_pSocket;

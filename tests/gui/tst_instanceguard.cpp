@@ -50,11 +50,6 @@ std::string UniqueProgram() {
     return "tst-guard-" + std::to_string(::getpid()) + "-" + std::to_string(++s_nNext);
 }
 
-QString UniqueConnection() {
-    static int s_nNext = 0;
-    return QStringLiteral("guard-%1").arg(++s_nNext);
-}
-
 QByteArray& SessionBusAddress() {
     static QByteArray s_address;
     return s_address;
@@ -104,7 +99,7 @@ EResult ClaimInThread(const std::string& strProgram, int nTimeoutMs, qint64* pEl
     QElapsedTimer timer;
     timer.start();
     std::thread second([&] {
-        CQtInstanceGuard guard(UniqueConnection());
+        CQtInstanceGuard guard;
         nResult = static_cast<int>(guard.Claim(strProgram));
     });
     QElapsedTimer wait;
@@ -316,7 +311,7 @@ class CInstanceGuardTest : public QObject {
         const std::string strProgram = UniqueProgram();
         qputenv("XDG_ACTIVATION_TOKEN", "token-of-the-second_TIME9");
         SWindow window;
-        auto pFirst = std::make_unique<CQtInstanceGuard>(UniqueConnection());
+        auto pFirst = std::make_unique<CQtInstanceGuard>();
         QCOMPARE(pFirst->Claim(strProgram), EResult::First);
         QCOMPARE(pFirst->Mode(), eMode);
         pFirst->SetMainWindow(&window.window);
@@ -327,7 +322,7 @@ class CInstanceGuardTest : public QObject {
         QCOMPARE(pFirst->LastToken(), QByteArray("token-of-the-second_TIME9"));
 
         pFirst.reset();
-        CQtInstanceGuard next(UniqueConnection());
+        CQtInstanceGuard next;
         QCOMPARE(next.Claim(strProgram), EResult::First);
         QCOMPARE(next.Mode(), eMode);
     }
@@ -341,7 +336,7 @@ class CInstanceGuardTest : public QObject {
         const std::string strProgram = UniqueProgram();
         CNullFrameSink sink;
         CQtFrameWindow hidden(sink);
-        CQtInstanceGuard first(UniqueConnection());
+        CQtInstanceGuard first;
         QCOMPARE(first.Claim(strProgram), EResult::First);
         first.SetMainWindow(&hidden);
         qint64 nElapsed = 0;
@@ -361,15 +356,58 @@ class CInstanceGuardTest : public QObject {
         CGuardScene scene(eMode);
         const std::string strProgram = UniqueProgram();
         SWindow window;
-        CQtInstanceGuard first(UniqueConnection());
+        CQtInstanceGuard first;
         QCOMPARE(first.Claim(strProgram), EResult::First);
         first.SetMainWindow(&window.window);
         QVERIFY(window.Show());
-        CQtInstanceGuard second(UniqueConnection());
+        CQtInstanceGuard second;
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(second.Claim(strProgram), EResult::Second);
         QVERIFY(timer.elapsed() < 4 * CQtInstanceGuard::TRY_INTERVAL_MS + 3000);
+    }
+
+    // The owner reads the bus only once its window is set; a call that came before waits for
+    // it and is answered then, and a call that does not fit is refused, not dropped.
+    void busCallsBeforeTheWindowAndMalformedCalls() {
+        if (!HaveBus(EMode::Bus))
+            QSKIP("no session bus of the test's own (run under dbus-run-session)");
+        CGuardScene scene(EMode::Bus);
+        const std::string strProgram = UniqueProgram();
+        CQtInstanceGuard first;
+        QCOMPARE(first.Claim(strProgram), EResult::First);
+        const QString strConnection = QStringLiteral("early-caller");
+        {
+            QDBusConnection caller =
+                QDBusConnection::connectToBus(SessionBusAddress(), strConnection);
+            const auto Call = [&](const QVariantList& args) {
+                QDBusMessage call = QDBusMessage::createMethodCall(
+                    CQtInstanceGuard::BusName(strProgram), QLatin1String(CQtGuardBus::OBJECT_PATH),
+                    QLatin1String(CQtGuardBus::INTERFACE),
+                    QLatin1String(CQtGuardBus::METHOD_RAISE));
+                call.setArguments(args);
+                return caller.asyncCall(call, 10000);
+            };
+            QDBusPendingCall early = Call({QStringLiteral("early-token")});
+            QDBusPendingCall number = Call({42});
+            QTest::qWait(300);
+            QVERIFY(!early.isFinished());
+
+            SWindow window;
+            first.SetMainWindow(&window.window);
+            QVERIFY(window.Show());
+            QTRY_VERIFY(early.isFinished() && number.isFinished());
+            QCOMPARE(early.reply().type(), QDBusMessage::ReplyMessage);
+            QCOMPARE(early.reply().arguments(), QVariantList{true});
+            QCOMPARE(first.LastToken(), QByteArray("early-token"));
+            QCOMPARE(number.reply().errorName(),
+                     QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+            // And it goes on answering.
+            QCOMPARE(AskOnBus(CQtInstanceGuard::BusName(strProgram), QStringLiteral("later")),
+                     QByteArray("raised\n"));
+            QCOMPARE(first.LastToken(), QByteArray("later"));
+        }
+        QDBusConnection::disconnectFromBus(strConnection);
     }
 
     // A bus name held by someone who is not the program: no object, so no window; the start
@@ -379,11 +417,11 @@ class CInstanceGuardTest : public QObject {
             QSKIP("no session bus of the test's own (run under dbus-run-session)");
         CGuardScene scene(EMode::Bus);
         const std::string strProgram = UniqueProgram();
-        const QString strConnection = UniqueConnection();
+        const QString strConnection = QStringLiteral("stranger");
         auto pHolder = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(SessionBusAddress(), strConnection));
         QVERIFY(pHolder->registerService(CQtInstanceGuard::BusName(strProgram)));
-        CQtInstanceGuard guard(UniqueConnection());
+        CQtInstanceGuard guard;
         QCOMPARE(guard.Claim(strProgram), EResult::Second);
         pHolder.reset();
         QDBusConnection::disconnectFromBus(strConnection);

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "StartupWarmup.h"
+
+#include <fontconfig/fontconfig.h>
+#include <sched.h>
+
+#include <QDBusConnection>
+
+#include "QtGuardBus.h"
+#include "QtInstanceGuard.h"
+
+CStartupWarmup::CStartupWarmup() {
+    // The thread keeps off the starting thread's processor. Left to the scheduler it often
+    // shares it, and the starting thread, woken by the display server's reply, then waits for
+    // the whole parse: the start took 4 ms longer with the warm-up than without it.
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int nCurrent = sched_getcpu();
+    if (nCurrent < 0 || sched_getaffinity(0, sizeof cpus, &cpus) != 0) {
+        return;
+    }
+    CPU_CLR(static_cast<unsigned>(nCurrent), &cpus);
+    if (CPU_COUNT(&cpus) == 0) {
+        return;  // one processor: Qt and the guard do it all themselves, as they always do
+    }
+    // Read here: Qt changes the environment while it connects to the display.
+    m_busAddress = CQtGuardBus::SessionBusAddress();
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) {
+        return;
+    }
+    if (pthread_attr_setaffinity_np(&attr, sizeof cpus, &cpus) == 0) {
+        m_bStarted = pthread_create(&m_thread, &attr, &CStartupWarmup::Run, this) == 0;
+    }
+    pthread_attr_destroy(&attr);
+}
+
+CStartupWarmup::~CStartupWarmup() {
+    if (m_bStarted) {
+        pthread_join(m_thread, nullptr);
+    }
+}
+
+void* CStartupWarmup::Run(void* pSelf) {
+    const auto* pWarmup = static_cast<const CStartupWarmup*>(pSelf);
+    if (!pWarmup->m_busAddress.isEmpty()) {
+        CQtGuardBus::ConnectAhead(pWarmup->m_busAddress, CQtInstanceGuard::BUS_TIMEOUT_MS);
+    }
+    // Whichever thread finishes second finds the configuration made and keeps that one.
+    static_cast<void>(FcInit());
+    return nullptr;
+}
+
+CQtBusWarmup::CQtBusWarmup() {
+    // Only a named bus; anything else is left to Qt, as it always was.
+    if (CQtGuardBus::SessionBusNamed()) {
+        m_thread = std::thread([] { static_cast<void>(QDBusConnection::sessionBus()); });
+    }
+}
+
+CQtBusWarmup::~CQtBusWarmup() {
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <pthread.h>
+
+#include <QByteArray>
+#include <thread>
+
+// Does on a thread of its own, while Qt connects to the display, what the start would
+// otherwise wait for later and Qt's own start does not need:
+// - the guard's session bus connection (CQtGuardBus::ConnectAhead), which is mostly waiting
+//   for the bus: the claim is then a single call;
+// - fontconfig's configuration. Parsing its files is the largest single cost of a Qt
+//   program's start (about a quarter of the instructions here), Qt asks for it only once it
+//   lays out the first text, and fontconfig keeps one configuration for the whole process: Qt
+//   then finds it ready.
+// Create it before the QApplication, and let it go (it waits for the thread) before the guard
+// claims.
+class CStartupWarmup {
+  public:
+    CStartupWarmup();
+    ~CStartupWarmup();
+    CStartupWarmup(const CStartupWarmup&) = delete;
+    CStartupWarmup& operator=(const CStartupWarmup&) = delete;
+
+  private:
+    static void* Run(void* pSelf);
+
+    QByteArray m_busAddress;
+    pthread_t m_thread{};
+    bool m_bStarted = false;
+};
+
+// Opens Qt's own session bus connection on a thread of its own. Qt needs it before the first
+// paint (to look for the desktop's menu bar, and for screen readers) and opens it on the spot,
+// waiting for the bus; from here it is made while the guard claims and the form is laid out.
+// Create it after the QApplication; it waits for the thread when it goes.
+class CQtBusWarmup {
+  public:
+    CQtBusWarmup();
+    ~CQtBusWarmup();
+    CQtBusWarmup(const CQtBusWarmup&) = delete;
+    CQtBusWarmup& operator=(const CQtBusWarmup&) = delete;
+
+  private:
+    std::thread m_thread;
+};
