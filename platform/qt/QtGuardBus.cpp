@@ -53,8 +53,8 @@ MessagePtr CallAndWait(DBusConnection* pConnection, const MessagePtr& call, int 
     if (!call) {
         return {};
     }
-    return MessagePtr(
-        dbus_connection_send_with_reply_and_block(pConnection, call.get(), nTimeoutMs, error.Get()));
+    return MessagePtr(dbus_connection_send_with_reply_and_block(pConnection, call.get(), nTimeoutMs,
+                                                                error.Get()));
 }
 
 bool IsPlainToken(const QString& token) {
@@ -131,8 +131,8 @@ class CQtGuardBus::CServer final : public QObject {
     CServer& operator=(const CServer&) = delete;
 
     bool Start() {
-        static const DBusObjectPathVTable s_vtable{nullptr, &CServer::OnMessage, nullptr,
-                                                   nullptr, nullptr,             nullptr};
+        static const DBusObjectPathVTable s_vtable{
+            nullptr, &CServer::OnMessage, nullptr, nullptr, nullptr, nullptr};
         int fd = -1;
         if (!dbus_connection_get_unix_fd(m_pConnection, &fd) ||
             !dbus_connection_try_register_object_path(m_pConnection, OBJECT_PATH, &s_vtable, this,
@@ -161,7 +161,8 @@ class CQtGuardBus::CServer final : public QObject {
 
     void QueuePump() {
         if (!std::exchange(m_bPumpQueued, true)) {
-            QMetaObject::invokeMethod(this, [this] { Pump(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { Pump(); }, Qt::QueuedConnection);
         }
     }
 
@@ -221,8 +222,8 @@ class CQtGuardBus::CServer final : public QObject {
         if (!dbus_message_has_signature(pMessage, "s") ||
             !dbus_message_get_args(pMessage, nullptr, DBUS_TYPE_STRING, &pszToken,
                                    DBUS_TYPE_INVALID)) {
-            return MessagePtr(dbus_message_new_error(pMessage, DBUS_ERROR_INVALID_ARGS,
-                                                     "expected one string"));
+            return MessagePtr(
+                dbus_message_new_error(pMessage, DBUS_ERROR_INVALID_ARGS, "expected one string"));
         }
         // A token that is not a plain printable word is not passed on; the raise still is.
         QString token = QString::fromUtf8(pszToken);
@@ -346,8 +347,8 @@ CQtGuardBus::EClaim CQtGuardBus::Claim(int nTimeoutMs) {
     CBusError error;
     const MessagePtr reply = CallAndWait(m_pConnection, call, nTimeoutMs, error);
     dbus_uint32_t nCode = 0;
-    if (!reply || !dbus_message_get_args(reply.get(), nullptr, DBUS_TYPE_UINT32, &nCode,
-                                         DBUS_TYPE_INVALID)) {
+    if (!reply ||
+        !dbus_message_get_args(reply.get(), nullptr, DBUS_TYPE_UINT32, &nCode, DBUS_TYPE_INVALID)) {
         return EClaim::NoBus;  // refused, or a bus that does not answer: guard without it
     }
     if (nCode == REPLY_PRIMARY_OWNER || nCode == REPLY_ALREADY_OWNER) {
@@ -382,8 +383,7 @@ CQtGuardBus::EAsk CQtGuardBus::Ask(const QString& token, int nTimeoutMs) {
     // Only a plain printable word goes out: the bus takes nothing but valid UTF-8.
     const QByteArray plainToken = IsPlainToken(token) ? token.toLatin1() : QByteArray();
     const char* pszToken = plainToken.constData();
-    MessagePtr call(
-        dbus_message_new_method_call(pszOwner, OBJECT_PATH, INTERFACE, METHOD_RAISE));
+    MessagePtr call(dbus_message_new_method_call(pszOwner, OBJECT_PATH, INTERFACE, METHOD_RAISE));
     if (!call ||
         !dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &pszToken, DBUS_TYPE_INVALID)) {
         return EAsk::NoAnswer;
