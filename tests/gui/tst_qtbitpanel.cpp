@@ -14,12 +14,9 @@
 #include <set>
 
 #include "FormHarness.h"
+#include "platform/qt/QtText.h"
 
 namespace {
-
-QString Q(std::string_view str) {
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
 
 // WCAG's contrast ratio of two colours.
 double Luminance(const QColor& colour) {
@@ -159,7 +156,7 @@ class CQtBitPanelTest : public QObject {
         QCOMPARE(H().m_calc.m_nValue, std::uint64_t{7});
         QCOMPARE(H().Pane(), QStringLiteral("Toggle bit 1"));
         QCOMPARE(qobject_cast<QPushButton*>(Cell(1))->text(), QStringLiteral("1"));
-        QTRY_COMPARE(H().Text(IDC_HEX), Q(H().m_calc.m_strHex));
+        QTRY_COMPARE(H().Text(IDC_HEX), FromUtf8(H().m_calc.m_strHex));
         QCOMPARE(QApplication::focusWidget(), &H().Form());
         Type(QStringLiteral("="));
         QCOMPARE(H().m_calc.m_nValue, std::uint64_t{12});

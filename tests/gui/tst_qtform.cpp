@@ -28,12 +28,9 @@
 
 #include "FormHarness.h"
 #include "platform/qt/PaletteColours.h"
+#include "platform/qt/QtText.h"
 
 namespace {
-
-QString Q(std::string_view str) {
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
 
 void TypeAtFocus(const QString& strKeys) {
     QTest::keyClicks(QApplication::focusWidget(), strKeys);
@@ -92,7 +89,7 @@ class CQtFormTest : public QObject {
     void cleanup() { m_pHarness.reset(); }
 
     void firstPaintFillsDisplaysAndFocusesForm() {
-        QCOMPARE(H().Text(IDC_HEX), Q(H().m_calc.m_strHex));
+        QCOMPARE(H().Text(IDC_HEX), FromUtf8(H().m_calc.m_strHex));
         QVERIFY(!H().Text(IDC_HEX).isEmpty());
         QCOMPARE(QApplication::focusWidget(), &H().Form());
         QCOMPARE(H().Frame().windowTitle(), QStringLiteral("Hexsmith"));
@@ -174,9 +171,9 @@ class CQtFormTest : public QObject {
 
         QVERIFY(ClickVisible(H().Control(nId)));
 
-        QCOMPARE(H().Pane(), Q(pCommand->Hint(H().m_calc.m_bSigned)));
-        QCOMPARE(H().Text(IDC_HEX), Q(H().m_calc.m_strHex));
-        QCOMPARE(H().Text(IDC_DECIMAL), Q(H().m_calc.m_strDec));
+        QCOMPARE(H().Pane(), FromUtf8(pCommand->Hint(H().m_calc.m_bSigned)));
+        QCOMPARE(H().Text(IDC_HEX), FromUtf8(H().m_calc.m_strHex));
+        QCOMPARE(H().Text(IDC_DECIMAL), FromUtf8(H().m_calc.m_strDec));
         if (pCommand->eKind == ECommandKind::Digit) {
             QCOMPARE(H().m_calc.m_nValue, nBefore * 16 + pCommand->nArg);
         }
@@ -240,7 +237,7 @@ class CQtFormTest : public QObject {
         for (const SControlTemplate& ctl : FindDialogTemplate(IDD_HEXSMITH_FORM)->controls) {
             if (ctl.eKind != EControlKind::PushButton) continue;
             QWidget* pButton = H().Control(ctl.nId);
-            const QString strHint = Q(FindCommand(ctl.nId)->Hint(H().m_calc.m_bSigned));
+            const QString strHint = FromUtf8(FindCommand(ctl.nId)->Hint(H().m_calc.m_bSigned));
             QTRY_COMPARE(pButton->toolTip(), strHint);
             QAccessibleInterface* pAcc = QAccessible::queryAccessibleInterface(pButton);
             QCOMPARE(pAcc->text(QAccessible::Description), strHint);
@@ -278,7 +275,7 @@ class CQtFormTest : public QObject {
         QVERIFY(ClickVisible(H().Control(IDC_BTN_C)));
         TypeAtFocus(QStringLiteral("1f"));
         QCOMPARE(H().m_calc.m_nValue, std::uint64_t{0xC1F});
-        QCOMPARE(H().Text(IDC_HEX), Q(H().m_calc.m_strHex));
+        QCOMPARE(H().Text(IDC_HEX), FromUtf8(H().m_calc.m_strHex));
         TypeAtFocus(QStringLiteral("+2="));
         QCOMPARE(H().m_calc.m_nValue, std::uint64_t{0xC21});
         QCOMPARE(H().Pane(), QStringLiteral("Equals - Evaluate current calculation"));
@@ -377,7 +374,7 @@ class CQtFormTest : public QObject {
         QCOMPARE(H().m_calc.m_nValue, static_cast<std::uint64_t>(nCode));
         QCOMPARE(H().m_calc.m_nPendingOp, std::uint32_t{OP_NONE});
         QCOMPARE(H().Pane(), QStringLiteral("before"));
-        QCOMPARE(H().Text(IDC_HEX), Q(H().m_calc.m_strHex));
+        QCOMPARE(H().Text(IDC_HEX), FromUtf8(H().m_calc.m_strHex));
         if (!bFromButton) QCOMPARE(QApplication::focusWidget(), &H().Form());
     }
 
@@ -423,7 +420,7 @@ class CQtFormTest : public QObject {
         QCOMPARE(H().m_calc.m_nValue, static_cast<std::uint64_t>(nValue));
         QCOMPARE(H().m_calc.m_nPendingOp, static_cast<std::uint32_t>(nPendingOp));
         QCOMPARE(H().Pane(), strHint);
-        QCOMPARE(H().Text(IDC_HEX), Q(H().m_calc.m_strHex));
+        QCOMPARE(H().Text(IDC_HEX), FromUtf8(H().m_calc.m_strHex));
         QCOMPARE(QApplication::focusWidget(), &H().Form());
         // Tab is no character here: it moves the focus and changes nothing.
         QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Tab);
@@ -500,7 +497,7 @@ class CQtFormTest : public QObject {
         TypeAtFocus(QStringLiteral("2A"));
         PressAccelerator(H().Frame(), Qt::Key_C);
         QCOMPARE(H().m_commands, std::vector<int>{ID_EDIT_COPY});
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(), Q(H().m_calc.m_strHex));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), FromUtf8(H().m_calc.m_strHex));
     }
 
     void displayClickSelectsRadix_data() {
@@ -684,7 +681,7 @@ class CQtFormTest : public QObject {
     void copyAndPasteThroughSystemClipboard() {
         TypeAtFocus(QStringLiteral("2A"));
         PressAccelerator(H().Frame(), Qt::Key_C);
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(), Q(H().m_calc.m_strHex));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), FromUtf8(H().m_calc.m_strHex));
         QVERIFY(ClickVisible(H().Control(IDC_BTN_CLEAR)));
         QVERIFY(ClickVisible(H().Control(IDC_DECIMAL)));
         QGuiApplication::clipboard()->setText(QStringLiteral("12+3="));
@@ -692,7 +689,7 @@ class CQtFormTest : public QObject {
         PressAccelerator(H().Frame(), Qt::Key_V);
         // The replay runs from the event loop.
         QTRY_COMPARE(H().m_calc.m_nValue, std::uint64_t{15});
-        QTRY_COMPARE(H().Text(IDC_DECIMAL), Q(H().m_calc.m_strDec));
+        QTRY_COMPARE(H().Text(IDC_DECIMAL), FromUtf8(H().m_calc.m_strDec));
     }
 
     // Long enough to take well over the time after which the progress shows, in any build.
@@ -766,7 +763,7 @@ class CQtFormTest : public QObject {
         H().Form().CopyEditSelection(IDC_BINARY);  // nothing selected: nothing copied
         H().Form().SetEditSelection(IDC_BINARY, 0, -1);
         H().Form().CopyEditSelection(IDC_BINARY);
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(), Q(H().m_calc.m_strBin));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), FromUtf8(H().m_calc.m_strBin));
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("\r\n")));
     }
 
@@ -846,10 +843,10 @@ class CQtFormTest : public QObject {
         QLabel* pPane = H().Frame().StatusPane();
         QMenuBar* pBar = H().Frame().menuBar();
         QVERIFY(pPane->width() >=
-                pPane->fontMetrics().horizontalAdvance(Q(LoadResString(ID_INDICATOR_HINT))));
+                pPane->fontMetrics().horizontalAdvance(FromUtf8(LoadResString(ID_INDICATOR_HINT))));
         for (const SCommand& command : CommandTable()) {
             for (const bool bSigned : {false, true}) {
-                const QString strHint = Q(command.Hint(bSigned));
+                const QString strHint = FromUtf8(command.Hint(bSigned));
                 QVERIFY2(pPane->fontMetrics().horizontalAdvance(strHint) <=
                              pPane->contentsRect().width(),
                          qPrintable(strHint));
@@ -927,7 +924,7 @@ class CQtFormTest : public QObject {
         QCOMPARE(nButtons, 1);
         QVERIFY(bWideEnough);
         QVERIFY(pParent != nullptr && pParent->window() == &H().Frame());
-        QCOMPARE(H().Text(IDC_HEX), Q(H().m_calc.m_strHex));
+        QCOMPARE(H().Text(IDC_HEX), FromUtf8(H().m_calc.m_strHex));
     }
 
     void pickListItemsDropDownAndChoice() {

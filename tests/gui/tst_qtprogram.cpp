@@ -28,14 +28,11 @@
 #include "GuardProbe.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtText.h"
 #include "shell/HexsmithApp.h"
 #include "tests/common/TestFiles.h"
 
 namespace {
-
-QString Q(std::string_view str) {
-    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
-}
 
 // Without a window manager an activation can get lost on a loaded X server: ask again.
 bool WaitUntilActive(QWidget& window) {
@@ -244,7 +241,7 @@ class CQtProgramTest : public QObject {
             frame.MenuAction(ID_VIEW_8BIT)->trigger();
             // Shown at once, without another event.
             QCOMPARE(theCalculator.m_nValue, std::uint64_t{0x34});
-            QCOMPARE(Text(frame, IDC_HEX), Q(theCalculator.m_strHex));
+            QCOMPARE(Text(frame, IDC_HEX), FromUtf8(theCalculator.m_strHex));
             frame.MenuAction(ID_VIEW_SIGNED)->trigger();
             QCOMPARE(Text(frame, IDC_BTN_SHR), QStringLiteral("ASR"));
             frame.MenuAction(ID_VIEW_BINARY)->trigger();
@@ -381,7 +378,7 @@ class CQtProgramTest : public QObject {
             });
             frame.MenuAction(ID_TOOLS_MEMORY)->trigger();
             QVERIFY(QApplication::activeModalWidget() == nullptr);
-            QCOMPARE(Text(frame, IDC_HEX), Q(theCalculator.m_strHex));
+            QCOMPARE(Text(frame, IDC_HEX), FromUtf8(theCalculator.m_strHex));
         });
         QCOMPARE(lines.size(), 3);  // newest first: the result, the 3 with its "+", the FF
         QVERIFY(lines[0].endsWith(QStringLiteral(" =")));
