@@ -3,8 +3,11 @@
 
 #include <fontconfig/fontconfig.h>
 #include <sched.h>
+#include <stdlib.h>
 
 #include <QDBusConnection>
+#include <cstdlib>
+#include <string>
 
 #include "QtGuardBus.h"
 #include "QtInstanceGuard.h"
@@ -25,6 +28,7 @@ CStartupWarmup::CStartupWarmup() {
     }
     // Read here: Qt changes the environment while it connects to the display.
     m_busAddress = CQtGuardBus::SessionBusAddress();
+    MoveStartIdsLast();
     pthread_attr_t attr;
     if (pthread_attr_init(&attr) != 0) {
         return;
@@ -38,6 +42,17 @@ CStartupWarmup::CStartupWarmup() {
 CStartupWarmup::~CStartupWarmup() {
     if (m_bStarted) {
         pthread_join(m_thread, nullptr);
+    }
+}
+
+void CStartupWarmup::MoveStartIdsLast() {
+    for (const char* pszName : {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"}) {
+        if (const char* pszValue = std::getenv(pszName)) {
+            const std::string strValue(pszValue);
+            // A variable set anew goes to the end.
+            ::unsetenv(pszName);
+            ::setenv(pszName, strValue.c_str(), 1);
+        }
     }
 }
 

@@ -23,6 +23,12 @@ class CStartupWarmup {
     CStartupWarmup(const CStartupWarmup&) = delete;
     CStartupWarmup& operator=(const CStartupWarmup&) = delete;
 
+    // Qt takes the start-up ids out of the environment as it connects, while the thread reads
+    // the environment (fontconfig does: HOME, XDG_CONFIG_HOME, ...). Taking a variable out
+    // moves every one after it up by one, and a reader passing meanwhile can miss one; at the
+    // end of the environment the ids have nothing after them. Call it before the thread starts.
+    static void MoveStartIdsLast();
+
   private:
     static void* Run(void* pSelf);
 

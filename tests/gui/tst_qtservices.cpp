@@ -14,6 +14,7 @@
 #include "platform/qt/QtProcessLauncher.h"
 #include "platform/qt/QtProfileStore.h"
 #include "platform/qt/QtStyle.h"
+#include "platform/qt/StartupWarmup.h"
 #include "tests/common/TestFiles.h"
 
 Q_DECLARE_METATYPE(std::optional<std::uint32_t>)
@@ -44,6 +45,40 @@ class CQtServicesTest : public QObject {
         } else {
             qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
         }
+    }
+
+    // The start-up ids end the environment with their values; every other variable stays, in
+    // its order, so taking the ids out later moves nothing a reader looks for.
+    void startIdsGoLast() {
+        qputenv("DESKTOP_STARTUP_ID", "startup-id_TIME1");
+        qputenv("XDG_ACTIVATION_TOKEN", "activation-token");
+        qputenv("HEXSMITH_TEST_AFTER_IDS", "after");
+        const auto Others = [] {
+            QList<QByteArray> others;
+            for (char** ppsz = environ; *ppsz != nullptr; ++ppsz) {
+                const QByteArray entry(*ppsz);
+                if (!entry.startsWith("DESKTOP_STARTUP_ID=") &&
+                    !entry.startsWith("XDG_ACTIVATION_TOKEN=")) {
+                    others.append(entry);
+                }
+            }
+            return others;
+        };
+        const QList<QByteArray> before = Others();
+        CStartupWarmup::MoveStartIdsLast();
+        QCOMPARE(Others(), before);
+        qsizetype nCount = 0;
+        while (environ[nCount] != nullptr) {
+            ++nCount;
+        }
+        QVERIFY(nCount >= 2);
+        QCOMPARE(QByteArray(environ[nCount - 2]),
+                 QByteArray("DESKTOP_STARTUP_ID=startup-id_TIME1"));
+        QCOMPARE(QByteArray(environ[nCount - 1]),
+                 QByteArray("XDG_ACTIVATION_TOKEN=activation-token"));
+        qunsetenv("DESKTOP_STARTUP_ID");
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+        qunsetenv("HEXSMITH_TEST_AFTER_IDS");
     }
 
     // Buttons that differ from their form only in the caption's colour share the face the
