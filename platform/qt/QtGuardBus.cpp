@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QSocketNotifier>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -85,6 +86,18 @@ DBusConnection* OpenBus(const QByteArray& address, int nTimeoutMs, QString& strU
         return nullptr;
     }
     dbus_connection_set_exit_on_disconnect(pConnection, FALSE);
+    // libdbus waits for the bus's side of the authentication without a limit (a stopped bus
+    // held the start for good), so it is driven here, against the clock.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
+    while (!dbus_connection_get_is_authenticated(pConnection)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 ||
+            !dbus_connection_read_write(pConnection, static_cast<int>(left.count()))) {
+            Close(pConnection);
+            return nullptr;
+        }
+    }
     // Hello by hand: libdbus's own registration would wait up to 25 s for a bus that does not
     // answer.
     const MessagePtr reply = CallAndWait(pConnection, BusCall("Hello"), nTimeoutMs, error);
@@ -98,7 +111,8 @@ DBusConnection* OpenBus(const QByteArray& address, int nTimeoutMs, QString& strU
     return pConnection;
 }
 
-// The connection made ahead, until a guard takes it.
+// The connection made ahead, until a guard takes it; or the address of a bus that did not
+// answer then (no connection), which is not tried again.
 struct SAheadConnection {
     std::mutex mutex;
     QByteArray address;
@@ -310,15 +324,29 @@ bool CQtGuardBus::Connect(int nTimeoutMs) {
     {
         SAheadConnection& ahead = Ahead();
         const std::lock_guard lock(ahead.mutex);
-        if (ahead.pConnection != nullptr && ahead.address == address &&
-            dbus_connection_get_is_connected(ahead.pConnection)) {
-            m_pConnection = std::exchange(ahead.pConnection, nullptr);
-            m_strUniqueName = ahead.strUniqueName;
-            return true;
+        if (ahead.address == address) {
+            if (ahead.pConnection == nullptr) {
+                return false;  // it did not answer a moment ago: guard without it
+            }
+            if (dbus_connection_get_is_connected(ahead.pConnection)) {
+                m_pConnection = std::exchange(ahead.pConnection, nullptr);
+                m_strUniqueName = ahead.strUniqueName;
+                ahead.address.clear();
+                return true;
+            }
         }
     }
     m_pConnection = OpenBus(address, nTimeoutMs, m_strUniqueName);
     return m_pConnection != nullptr;
+}
+
+CQtGuardBus::EAhead CQtGuardBus::AheadState() {
+    SAheadConnection& ahead = Ahead();
+    const std::lock_guard lock(ahead.mutex);
+    if (ahead.address.isEmpty()) {
+        return EAhead::None;
+    }
+    return ahead.pConnection != nullptr ? EAhead::Answered : EAhead::Unanswered;
 }
 
 void CQtGuardBus::ConnectAhead(const QByteArray& address, int nTimeoutMs) {

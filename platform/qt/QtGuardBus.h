@@ -44,6 +44,10 @@ class CQtGuardBus final {
     // starts); that guard then claims with a single call. A guard connects by itself when there
     // is none, or when it was made for another address.
     static void ConnectAhead(const QByteArray& address, int nTimeoutMs);
+    // What the connection made ahead found, until a guard takes it: no attempt, a bus that
+    // answered, or none that answered in time (the guard then goes without it at once).
+    enum class EAhead { None, Answered, Unanswered };
+    static EAhead AheadState();
     // Whether the environment names a session bus; without one there is nothing to connect to.
     static bool SessionBusNamed();
     // The session bus's address: DBUS_SESSION_BUS_ADDRESS, else the per-user bus of a systemd

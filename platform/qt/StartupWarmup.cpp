@@ -67,9 +67,18 @@ void* CStartupWarmup::Run(void* pSelf) {
 }
 
 CQtBusWarmup::CQtBusWarmup() {
-    // Only a named bus; anything else is left to Qt, as it always was.
-    if (CQtGuardBus::SessionBusNamed()) {
-        m_thread = std::thread([] { static_cast<void>(QDBusConnection::sessionBus()); });
+    switch (CQtGuardBus::AheadState()) {
+        case CQtGuardBus::EAhead::Answered:
+            m_thread = std::thread([] { static_cast<void>(QDBusConnection::sessionBus()); });
+            break;
+        case CQtGuardBus::EAhead::Unanswered:
+            // Qt's connection waits for the bus's side of the authentication without a limit:
+            // the first caption would wait for good. The program, and what it starts, go
+            // without the bus instead (no desktop menu bar, no screen reader).
+            qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
+            break;
+        case CQtGuardBus::EAhead::None:
+            break;  // left to Qt, as it always was
     }
 }
 

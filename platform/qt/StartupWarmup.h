@@ -37,10 +37,12 @@ class CStartupWarmup {
     bool m_bStarted = false;
 };
 
-// Opens Qt's own session bus connection on a thread of its own. Qt needs it before the first
-// paint (to look for the desktop's menu bar, and for screen readers) and opens it on the spot,
-// waiting for the bus; from here it is made while the guard claims and the form is laid out.
-// Create it after the QApplication; it waits for the thread when it goes.
+// Opens Qt's own session bus connection on a thread of its own, where the guard's connection
+// made ahead found the bus answering. Qt needs it before the first paint (for screen readers)
+// and opens it on the spot, waiting for the bus; from here it is made while the guard claims
+// and the form is laid out. Where the bus did not answer, Qt is kept off it. Create it after
+// the CStartupWarmup has gone and before the guard claims; it waits for the thread when it
+// goes.
 class CQtBusWarmup {
   public:
     CQtBusWarmup();

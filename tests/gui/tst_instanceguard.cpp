@@ -10,10 +10,13 @@
 #include <QDBusMessage>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <memory>
 #include <thread>
 
@@ -408,6 +411,46 @@ class CInstanceGuardTest : public QObject {
             QCOMPARE(first.LastToken(), QByteArray("later"));
         }
         QDBusConnection::disconnectFromBus(strConnection);
+    }
+
+    // A bus that takes the connection but never answers (stopped) holds no start up: the guard
+    // waits for it a limited time and goes on with its socket, and after a connection tried
+    // ahead found no answer, it does not wait again.
+    void busThatDoesNotAnswer() {
+        const QString strDaemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (strDaemon.isEmpty()) QSKIP("dbus-daemon is not installed");
+        QProcess bus;
+        bus.start(strDaemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                              QStringLiteral("--print-address")});
+        QVERIFY(bus.waitForReadyRead(5000));
+        const QByteArray address = bus.readLine().trimmed();
+        QVERIFY(address.startsWith("unix:"));
+        QCOMPARE(::kill(static_cast<pid_t>(bus.processId()), SIGSTOP), 0);
+        {
+            CGuardScene scene(EMode::RuntimeSocket);
+            qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+            QElapsedTimer timer;
+            timer.start();
+            {
+                CQtInstanceGuard guard;
+                QCOMPARE(guard.Claim(UniqueProgram()), EResult::First);
+                QCOMPARE(guard.Mode(), EMode::RuntimeSocket);
+            }
+            QVERIFY(timer.elapsed() < CQtInstanceGuard::BUS_TIMEOUT_MS + 1500);
+
+            CQtGuardBus::ConnectAhead(address, CQtInstanceGuard::BUS_TIMEOUT_MS);
+            QCOMPARE(CQtGuardBus::AheadState(), CQtGuardBus::EAhead::Unanswered);
+            timer.restart();
+            {
+                CQtInstanceGuard guard;
+                QCOMPARE(guard.Claim(UniqueProgram()), EResult::First);
+                QCOMPARE(guard.Mode(), EMode::RuntimeSocket);
+            }
+            QVERIFY(timer.elapsed() < CQtInstanceGuard::BUS_TIMEOUT_MS / 2);
+        }
+        ::kill(static_cast<pid_t>(bus.processId()), SIGCONT);
+        bus.kill();
+        QVERIFY(bus.waitForFinished(5000));
     }
 
     // A bus name held by someone who is not the program: no object, so no window; the start
