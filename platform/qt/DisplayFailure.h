@@ -27,13 +27,8 @@ class CDisplayFailure final {
     // Whether there is any window system to try; without one Qt would only abort. Qt's
     // -platform option (also written --platform) names one as QT_QPA_PLATFORM does.
     static bool HasDisplay(int argc, char** argv) {
-        for (int i = 1; i + 1 < argc; ++i) {
-            if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
-                return true;
-            }
-        }
-        return std::getenv("QT_QPA_PLATFORM") != nullptr || std::getenv("DISPLAY") != nullptr ||
-               std::getenv("WAYLAND_DISPLAY") != nullptr;
+        return AskedPlatform(argc, argv) != nullptr || std::getenv("QT_QPA_PLATFORM") != nullptr ||
+               std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
     }
 
     // Qt picks X11 unless told otherwise; with only a Wayland display to go to, it would
