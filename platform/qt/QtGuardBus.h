@@ -12,9 +12,10 @@ struct DBusConnection;
 // instance, and one object on it that the later starts call. The bus gives the name up when
 // its owner ends, however it ends; every call has a time limit.
 //
-// Each guard has a private connection of its own, made with libdbus on the calling thread: the
-// name is claimed before the first window, and Qt's shared connection would first start its
-// bus thread and hand every call to it (0.8 ms of every start).
+// Each guard has a private connection of its own, made with libdbus, on the calling thread or
+// ahead on the start's warm-up thread: the name is claimed before the first window, and Qt's
+// shared connection would first start its bus thread and hand every call to it (0.8 ms of
+// every start).
 class CQtGuardBus final {
   public:
     enum class EClaim { Owner, Taken, NoBus };

@@ -6,7 +6,6 @@
 #include <stdlib.h>
 
 #include <QDBusConnection>
-#include <cstdlib>
 #include <string>
 
 #include "QtGuardBus.h"
@@ -47,7 +46,7 @@ CStartupWarmup::~CStartupWarmup() {
 
 void CStartupWarmup::MoveStartIdsLast() {
     for (const char* pszName : {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"}) {
-        if (const char* pszValue = std::getenv(pszName)) {
+        if (const char* pszValue = ::getenv(pszName)) {
             const std::string strValue(pszValue);
             // A variable set anew goes to the end.
             ::unsetenv(pszName);
