@@ -7,7 +7,7 @@
 
 // The clipboard as Unicode text (16-bit units).
 class IClipboard {
-public:
+  public:
     virtual ~IClipboard() = default;
 
     virtual bool Open() = 0;  // may fail

@@ -3,7 +3,7 @@
 
 // The update object handed to an update rule while a menu is about to open.
 class ICmdUI {
-public:
+  public:
     virtual ~ICmdUI() = default;
     virtual int GetId() const = 0;
     virtual void Enable(bool bEnable) = 0;

@@ -5,7 +5,7 @@ class IDialogWindow;
 
 // What a modal dialog's window reports to its dialog class.
 class IDialogSink {
-public:
+  public:
     virtual ~IDialogSink() = default;
 
     virtual bool OnInitDialog(IDialogWindow& window) = 0;

@@ -5,7 +5,7 @@
 
 // A modal dialog's window, with its list box operations.
 class IDialogWindow {
-public:
+  public:
     virtual ~IDialogWindow() = default;
 
     virtual void ListAddString(int nId, std::string_view strText) = 0;

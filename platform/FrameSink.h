@@ -6,7 +6,7 @@ class ICmdUI;
 
 // What the frame window reports to the frame.
 class IFrameSink {
-public:
+  public:
     virtual ~IFrameSink() = default;
 
     virtual int OnCreate(IFrameWindow& window) = 0;  // -1: creation fails

@@ -7,7 +7,7 @@ class IFrameWindow;
 
 // Lets only one instance of a program run per user, desktop session and display.
 class IInstanceGuard {
-public:
+  public:
     enum class EResult {
         First,       // no other instance: go on
         HandedOver,  // the running instance was brought to the front: end with -1

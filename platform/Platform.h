@@ -16,7 +16,7 @@ struct SDialogTemplate;
 
 // The window layer as the form, the frame and the dialogs see it. One back end per program.
 class IPlatform {
-public:
+  public:
     virtual ~IPlatform() = default;
 
     // Creates the main frame window; runs sink.OnCreate inside. Null when creation fails.

@@ -5,7 +5,7 @@
 
 // Starts a program as a new process with one argument; never through a shell.
 class IProcessLauncher {
-public:
+  public:
     virtual ~IProcessLauncher() = default;
     virtual bool StartProcess(std::string_view strProgram, std::string_view strArgument) = 0;
 };

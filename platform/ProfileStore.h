@@ -7,7 +7,7 @@
 
 // The persistent store: 32-bit numbers by company key, application, section and name.
 class IProfileStore {
-public:
+  public:
     virtual ~IProfileStore() = default;
 
     // Nothing when the value is missing or unreadable (not a number, negative, too wide).
