@@ -12,7 +12,7 @@
 #include "AllocationCounter.h"
 #include "engine/Calculator.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "tests/form/FormOnlyFrame.h"
+#include "tests/ui/FormOnlyFrame.h"
 #include "ui/CommandTable.h"
 #include "ui/KeyMap.h"
 

@@ -29,7 +29,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "shell/HexsmithApp.h"
 #include "shell/MainFrame.h"
-#include "tests/form/FormOnlyFrame.h"
+#include "tests/ui/FormOnlyFrame.h"
 #include "ui/HexsmithView.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CaseName.h"
+#include "tests/common/CaseName.h"
 #include "engine/Calculator.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CaseName.h"
+#include "tests/common/CaseName.h"
 #include "engine/Calculator.h"
 
 namespace {

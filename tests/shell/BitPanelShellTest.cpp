@@ -6,7 +6,7 @@
 #include "ShellFixture.h"
 #include "platform/headless/Utf16Text.h"
 #include "res/Resources.h"
-#include "tests/engine/CaseName.h"
+#include "tests/common/CaseName.h"
 
 namespace {
 

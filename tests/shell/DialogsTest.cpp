@@ -4,7 +4,7 @@
 
 #include "ShellFixture.h"
 #include "res/Resources.h"
-#include "tests/engine/CaseName.h"
+#include "tests/common/CaseName.h"
 
 namespace {
 

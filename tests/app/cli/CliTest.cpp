@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/CaseName.h"
+#include "tests/common/CaseName.h"
 
 namespace {
 

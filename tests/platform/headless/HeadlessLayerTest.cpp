@@ -3,7 +3,7 @@
 
 #include "platform/headless/HeadlessPlatform.h"
 #include "res/Resources.h"
-#include "tests/engine/CaseName.h"
+#include "tests/common/CaseName.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "FormOnlyFrame.h"
 #include "engine/Calculator.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "tests/engine/CaseName.h"
+#include "tests/common/CaseName.h"
 #include "ui/HexsmithView.h"
 
 // A form on the in-memory window layer, with its own calculator.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/headless/Utf16Text.h"
-#include "tests/engine/CaseName.h"
+#include "tests/common/CaseName.h"
 
 namespace {
 
