@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/CaseName.h"
 #include "engine/Calculator.h"
+#include "tests/common/CaseName.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/common/CaseName.h"
 #include "engine/Calculator.h"
+#include "tests/common/CaseName.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/CaseName.h"
 #include "KeyPad.h"
 #include "engine/Calculator.h"
+#include "tests/common/CaseName.h"
 
 namespace {
 
