@@ -2,16 +2,14 @@
 #include "QtDialogWindow.h"
 
 #include <QApplication>
-#include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyle>
 #include <algorithm>
 
+#include "ControlFactory.h"
 #include "ErrorBox.h"
 #include "QtText.h"
 
@@ -34,61 +32,21 @@ CQtDialogWindow::CQtDialogWindow(IDialogSink& sink, const SDialogTemplate& tmpl,
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
     QPushButton* pFirstButton = nullptr;
+    const CControlFactory::SHandlers handlers{
+        this, [this](int nClicked) { m_sink.OnButtonClicked(nClicked); }, {}, {}, {}};
     for (const SControlTemplate& ctl : tmpl.controls) {
-        QWidget* pWidget = nullptr;
-        const int nId = ctl.nId;
-        switch (ctl.eKind) {
-            case EControlKind::PushButton: {
-                auto* pButton = new QPushButton(FromUtf8(ctl.strCaption), this);
-                // Return presses the focused button, else the first one.
-                pButton->setAutoDefault(true);
-                if (pFirstButton == nullptr) {
-                    pFirstButton = pButton;
-                }
-                QObject::connect(pButton, &QPushButton::clicked, this,
-                                 [this, nId] { m_sink.OnButtonClicked(nId); });
-                pWidget = pButton;
-                break;
+        QWidget* pWidget = CControlFactory::Create(ctl, this, handlers, false);
+        if (auto* pButton = qobject_cast<QPushButton*>(pWidget)) {
+            // Return presses the focused button, else the first one.
+            pButton->setAutoDefault(true);
+            if (pFirstButton == nullptr) {
+                pFirstButton = pButton;
             }
-            case EControlKind::ListBox: {
-                auto* pList = new QListWidget(this);
-                pList->setSelectionMode(QAbstractItemView::SingleSelection);
-                pList->setUniformItemSizes(true);
-                m_lists[nId] = pList;
-                pWidget = pList;
-                break;
-            }
-            case EControlKind::GroupBox: {
-                auto* pGroup = new QGroupBox(FromUtf8(ctl.strCaption), this);
-                pGroup->setAttribute(Qt::WA_TransparentForMouseEvents);
-                pWidget = pGroup;
-                break;
-            }
-            case EControlKind::Icon: {
-                auto* pIcon = new QLabel(this);
-                QIcon icon = QApplication::windowIcon();
-                if (icon.isNull()) {
-                    icon = style()->standardIcon(QStyle::SP_ComputerIcon);
-                }
-                pIcon->setPixmap(icon.pixmap(64, 64));
-                pIcon->setScaledContents(true);
-                pWidget = pIcon;
-                break;
-            }
-            case EControlKind::Edit:
-            case EControlKind::ComboBox:
-            case EControlKind::Label: {
-                auto* pLabel = new QLabel(StaticText(ctl.strCaption), this);
-                pLabel->setTextFormat(Qt::PlainText);
-                pWidget = pLabel;
-                break;
-            }
+        } else if (auto* pList = qobject_cast<QListWidget*>(pWidget)) {
+            m_lists[ctl.nId] = pList;
         }
-        pWidget->setObjectName(nId == IDC_STATIC ? QString() : QString::number(nId));
-        m_layout.Add(pWidget, QRect(ctl.x, ctl.y, ctl.cx, ctl.cy));
-        if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget)) {
-            pGroup->lower();  // the frame sits behind what it frames
-        }
+        pWidget->setObjectName(ctl.nId == IDC_STATIC ? QString() : QString::number(ctl.nId));
+        m_layout.Add(pWidget, CControlFactory::DluRect(ctl));
     }
     // Every dialog closes with an OK button in a row below its template.
     m_pOk = new QPushButton(QStringLiteral("OK"), this);

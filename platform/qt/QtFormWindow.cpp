@@ -18,12 +18,13 @@
 #include <cstdlib>
 #include <utility>
 
-#include "CellButton.h"
+#include "ControlFactory.h"
 #include "DisplayLine.h"
 #include "DisplayText.h"
 #include "ErrorBox.h"
 #include "KeyChars.h"
 #include "PaletteColours.h"
+#include "PanelKeys.h"
 #include "PickListCombo.h"
 #include "QtText.h"
 
@@ -50,16 +51,6 @@ QString ObjectNameOf(int nId) {
     return QString::number(nId);
 }
 
-Qt::Alignment HorizontalAlignment(std::uint32_t nStyle) {
-    if (nStyle & CS_RIGHT) {
-        return Qt::AlignRight;
-    }
-    if (nStyle & CS_CENTER) {
-        return Qt::AlignHCenter;
-    }
-    return Qt::AlignLeft;
-}
-
 QColor FromColorRef(COLORREF rgb) {
     return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
                   static_cast<int>((rgb >> 16) & 0xFF));
@@ -69,9 +60,6 @@ void SetRole(QPalette& pal, QPalette::ColorRole role, const QColor& colour) {
     pal.setColor(QPalette::Active, role, colour);
     pal.setColor(QPalette::Inactive, role, colour);
 }
-
-// A closed drop-down list is one text line high; the template's height is the open list's.
-constexpr int CLOSED_COMBO_DLU = 12;
 
 }  // namespace
 
@@ -112,79 +100,23 @@ void CQtFormWindow::NotifyDestroyed() {
 
 void CQtFormWindow::CreateControl(const SControlTemplate& ctl, QWidget* pParent,
                                   CTemplateLayout& layout, bool bInPanel) {
-    QWidget* pWidget = nullptr;
     const int nId = ctl.nId;
-    QRect rcDlu(ctl.x, ctl.y, ctl.cx, ctl.cy);
-    switch (ctl.eKind) {
-        case EControlKind::PushButton: {
-            auto* pButton = bInPanel ? new CCellButton(FromUtf8(ctl.strCaption), pParent)
-                                     : new QPushButton(FromUtf8(ctl.strCaption), pParent);
-            // In the tab order, but a click leaves the keyboard with the form. The panel's
-            // cells share one Tab stop, the panel's own, and take the arrow keys.
-            pButton->setFocusPolicy(bInPanel ? Qt::NoFocus : Qt::TabFocus);
-            pButton->setAutoDefault(false);
-            // Tab, and in the panel the arrow keys, are handled before a focused button sees
-            // them as keys.
-            pButton->installEventFilter(this);
-            QObject::connect(pButton, &QPushButton::clicked, this,
-                             [this, nId] { m_sink.OnButtonClicked(nId); });
-            pWidget = pButton;
-            break;
-        }
-        case EControlKind::Edit: {
-            auto fnFocus = [this, nId] { m_sink.OnEditSetFocus(nId); };
-            if (ctl.nStyle & CS_MULTILINE) {
-                auto* pText = new CDisplayText(pParent, HorizontalAlignment(ctl.nStyle), fnFocus);
-                if (!(ctl.nStyle & CS_BORDER)) {
-                    pText->setFrameShape(QFrame::NoFrame);
-                }
-                pWidget = pText;
-            } else {
-                auto* pLine = new CDisplayLine(pParent, fnFocus);
-                pLine->setAlignment(HorizontalAlignment(ctl.nStyle) | Qt::AlignVCenter);
-                pLine->setFrame((ctl.nStyle & CS_BORDER) != 0);
-                pWidget = pLine;
-            }
-            break;
-        }
-        case EControlKind::ComboBox: {
-            auto* pCombo =
-                new CPickListCombo(pParent, [this, nId] { m_sink.OnComboDropDown(nId); });
-            for (std::size_t nCode = 0; nCode < PICK_LIST_ITEM_COUNT; ++nCode) {
-                pCombo->addItem(FromUtf8(PickListItem(nCode)));
-            }
-            pCombo->setCurrentIndex(-1);
-            rcDlu.setHeight(std::min(ctl.cy, CLOSED_COMBO_DLU));
-            // Only the user's choices count; the fill above already reported index 0.
-            QObject::connect(pCombo, &QComboBox::currentIndexChanged, this,
-                             [this, nId](int) { m_sink.OnComboSelChange(nId); });
-            pWidget = pCombo;
-            break;
-        }
-        case EControlKind::Label: {
-            auto* pLabel = new QLabel(StaticText(ctl.strCaption), pParent);
-            pLabel->setAlignment(HorizontalAlignment(ctl.nStyle) | Qt::AlignTop);
-            pWidget = pLabel;
-            break;
-        }
-        case EControlKind::GroupBox: {
-            auto* pGroup = new QGroupBox(FromUtf8(ctl.strCaption), pParent);
-            pGroup->setAttribute(Qt::WA_TransparentForMouseEvents);
-            pGroup->lower();
-            pWidget = pGroup;
-            break;
-        }
-        case EControlKind::Icon:
-        case EControlKind::ListBox: {
-            // The form template has neither; a placeholder keeps the ids addressable.
-            auto* pLabel = new QLabel(pParent);
-            pWidget = pLabel;
-            break;
-        }
-    }
-    // Displays and the pick list answer a click but are not reached with Tab.
-    if (ctl.eKind == EControlKind::Edit || ctl.eKind == EControlKind::ComboBox) {
-        pWidget->setFocusPolicy((ctl.nStyle & CS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    const CControlFactory::SHandlers handlers{
+        this,
+        [this](int nClicked) { m_sink.OnButtonClicked(nClicked); },
+        [this](int nFocused) { m_sink.OnEditSetFocus(nFocused); },
+        [this](int nDropped) { m_sink.OnComboDropDown(nDropped); },
+        [this](int nChanged) { m_sink.OnComboSelChange(nChanged); },
+    };
+    QWidget* pWidget = CControlFactory::Create(ctl, pParent, handlers, bInPanel);
+    if (auto* pButton = qobject_cast<QPushButton*>(pWidget)) {
+        // In the tab order, but a click leaves the keyboard with the form. The panel's
+        // cells share one Tab stop, the panel's own, and take the arrow keys.
+        pButton->setFocusPolicy(bInPanel ? Qt::NoFocus : Qt::TabFocus);
+        pButton->setAutoDefault(false);
+        // Tab, and in the panel the arrow keys, are handled before a focused button sees
+        // them as keys.
+        pButton->installEventFilter(this);
     }
     pWidget->setObjectName(ObjectNameOf(nId));
     const bool bNamed = !ctl.strName.empty();
@@ -192,9 +124,12 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl, QWidget* pParent,
     if (bNamed) {
         pWidget->setAccessibleDescription(StaticText(ctl.strCaption));
     }
-    layout.Add(pWidget, rcDlu);
+    layout.Add(pWidget, CControlFactory::DluRect(ctl));
     if (ctl.nStyle & CS_GROUP) {
         ++m_nGroups;
+    }
+    if (bInPanel) {
+        m_pPanelKeys->Add(nId, ctl.eKind, pWidget, m_nGroups, QPoint(ctl.x, ctl.y));
     }
     m_controls.push_back(
         SControl{nId,
@@ -410,6 +345,7 @@ bool CQtFormWindow::ShowPanel(const SDialogTemplate& tmpl, bool bShow) {
         m_pPanel->setFocusPolicy(Qt::TabFocus);
         m_pPanel->installEventFilter(this);
         m_pPanel->hide();
+        m_pPanelKeys = std::make_unique<CPanelKeys>(m_pPanel);
         m_pPanelLayout = std::make_unique<CTemplateLayout>(tmpl.strFontFace, tmpl.nPointSize,
                                                            tmpl.cx, tmpl.cy, m_pPanel);
         m_controls.reserve(m_controls.size() + tmpl.controls.size());
@@ -678,7 +614,7 @@ bool CQtFormWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {
     if (pEvent->type() == QEvent::KeyPress && OfferTab(*static_cast<QKeyEvent*>(pEvent))) {
         return true;
     }
-    if (PanelEvent(pWatched, pEvent)) {
+    if (m_pPanelKeys != nullptr && m_pPanelKeys->Filter(pWatched, pEvent)) {
         return true;
     }
     return QWidget::eventFilter(pWatched, pEvent);
@@ -716,121 +652,6 @@ void CQtFormWindow::keyPressEvent(QKeyEvent* pEvent) {
         m_sink.OnChar(ch);
     }
     pEvent->accept();
-}
-
-bool CQtFormWindow::PanelEvent(QObject* pWatched, QEvent* pEvent) {
-    if (m_pPanel == nullptr) {
-        return false;
-    }
-    if (pWatched == m_pPanel && pEvent->type() == QEvent::FocusIn) {
-        // The panel's Tab stop hands the keyboard to its last cell, or its first usable one.
-        const SControl* pTarget = Find(m_nPanelFocusId);
-        if (pTarget == nullptr || !pTarget->pWidget->isEnabled()) {
-            pTarget = nullptr;
-            for (const SControl& ctl : m_controls) {
-                if (ctl.bInPanel && ctl.eKind == EControlKind::PushButton &&
-                    ctl.pWidget->isEnabled()) {
-                    pTarget = &ctl;
-                    break;
-                }
-            }
-        }
-        if (pTarget != nullptr) {
-            const auto* pFocus = static_cast<QFocusEvent*>(pEvent);
-            pTarget->pWidget->setFocus(pFocus->reason());
-        }
-        return false;
-    }
-    auto* pWidget = qobject_cast<QWidget*>(pWatched);
-    if (pWidget == nullptr || !m_pPanel->isAncestorOf(pWidget)) {
-        return false;
-    }
-    const SControl* pCell = nullptr;
-    for (const SControl& ctl : m_controls) {
-        if (ctl.pWidget == pWidget) {
-            pCell = &ctl;
-            break;
-        }
-    }
-    if (pCell == nullptr) {
-        return false;
-    }
-    if (pEvent->type() == QEvent::FocusIn) {
-        m_nPanelFocusId = pCell->nId;
-        return false;
-    }
-    if (pEvent->type() != QEvent::KeyPress) {
-        return false;
-    }
-    const auto* pKey = static_cast<QKeyEvent*>(pEvent);
-    if (pKey->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        return false;
-    }
-    switch (pKey->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            MoveInGroup(*pCell, pKey->key());
-            return true;
-        case Qt::Key_Tab:
-            return LeavePanel(true);
-        case Qt::Key_Backtab:
-            return LeavePanel(false);
-        default:
-            return false;
-    }
-}
-
-bool CQtFormWindow::MoveInGroup(const SControl& from, int nKey) {
-    // Left and Right go by template order, Up and Down to the nearest control straight
-    // above or below; disabled controls are passed over.
-    const SControl* pBest = nullptr;
-    const bool bVertical = nKey == Qt::Key_Up || nKey == Qt::Key_Down;
-    const bool bBack = nKey == Qt::Key_Left || nKey == Qt::Key_Up;
-    const auto nFrom = static_cast<std::size_t>(&from - m_controls.data());
-    for (std::size_t i = 0; i < m_controls.size(); ++i) {
-        const SControl& ctl = m_controls[i];
-        if (i == nFrom || ctl.nGroup != from.nGroup || ctl.eKind != from.eKind ||
-            !ctl.pWidget->isEnabled()) {
-            continue;
-        }
-        if (bVertical) {
-            const int dy = ctl.ptDlu.y() - from.ptDlu.y();
-            if (ctl.ptDlu.x() != from.ptDlu.x() || dy == 0 || (dy < 0) != bBack) {
-                continue;
-            }
-            if (pBest == nullptr || std::abs(dy) < std::abs(pBest->ptDlu.y() - from.ptDlu.y())) {
-                pBest = &ctl;
-            }
-        } else if (bBack ? i < nFrom : i > nFrom) {
-            // The nearest in order: the last one before, or the first one after.
-            if (bBack || pBest == nullptr) {
-                pBest = &ctl;
-            }
-        }
-    }
-    if (pBest == nullptr) {
-        return false;
-    }
-    pBest->pWidget->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
-bool CQtFormWindow::LeavePanel(bool bForward) {
-    // The panel is one stop: Tab goes on past all its cells, Shift+Tab back before it.
-    QWidget* pStart = m_pPanel;
-    for (QWidget* pNext = bForward ? pStart->nextInFocusChain() : pStart->previousInFocusChain();
-         pNext != nullptr && pNext != pStart;
-         pNext = bForward ? pNext->nextInFocusChain() : pNext->previousInFocusChain()) {
-        if (m_pPanel->isAncestorOf(pNext) || !(pNext->focusPolicy() & Qt::TabFocus) ||
-            !pNext->isEnabled() || !pNext->isVisibleTo(window())) {
-            continue;
-        }
-        pNext->setFocus(bForward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return true;
-    }
-    return false;
 }
 
 void CQtFormWindow::changeEvent(QEvent* pEvent) {

@@ -16,8 +16,12 @@
 #include "platform/FormSink.h"
 #include "platform/FormWindow.h"
 
-// The calculator form on Qt: the controls of a template, scaled with the window.
+class CPanelKeys;
 class QKeyEvent;
+
+// The calculator form on Qt: the widgets of the form's template, and of the bit panel below it
+// once shown, laid out in dialog units and scaled with the window. Texts reach the widgets once
+// the event loop runs, a paste goes in slices from it, and a paint is the form's cue to refresh.
 
 class CQtFormWindow final : public QWidget, public IFormWindow {
   public:
@@ -95,9 +99,6 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     }
     QSize NaturalSize() const;  // the form, and the panel below it when shown
     void Relayout();
-    bool PanelEvent(QObject* pWatched, QEvent* pEvent);  // true when it used the event
-    bool MoveInGroup(const SControl& from, int nKey);
-    bool LeavePanel(bool bForward);
     bool OfferTab(QKeyEvent& event);
     SControl* Find(int nId);
     const SControl* Find(int nId) const;
@@ -125,7 +126,7 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     QWidget* m_pPanel = nullptr;
     std::unique_ptr<CTemplateLayout> m_pPanelLayout;
     int m_nPanelTemplateId = 0;
-    int m_nPanelFocusId = 0;     // the cell the panel's Tab stop leads to
+    std::unique_ptr<CPanelKeys> m_pPanelKeys;
     QTimer m_pasteTimer;         // zero interval: the next slice once the loop has run
     QElapsedTimer m_pasteClock;  // since the paste started
 };

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QPoint>
+#include <vector>
+
+#include "res/Resources.h"
+
+class QEvent;
+class QObject;
+class QWidget;
+
+// The bit panel to the keyboard: one Tab stop that hands the keyboard to a cell, the arrow
+// keys among the cells of a group, and Tab and Shift+Tab straight out of the panel.
+class CPanelKeys {
+  public:
+    explicit CPanelKeys(QWidget* pPanel) : m_pPanel(pPanel) {}
+
+    // A control of the panel, in template order; nGroup as the template's groups count.
+    void Add(int nId, EControlKind eKind, QWidget* pWidget, int nGroup, const QPoint& ptDlu);
+    // For the events of the panel and its controls; true when it used the event.
+    bool Filter(QObject* pWatched, QEvent* pEvent);
+
+  private:
+    struct SEntry {
+        int nId;
+        EControlKind eKind;
+        QWidget* pWidget;
+        int nGroup;
+        QPoint ptDlu;
+    };
+    bool MoveInGroup(const SEntry& from, int nKey);
+    bool Leave(bool bForward);
+
+    QWidget* m_pPanel;
+    std::vector<SEntry> m_entries;
+    int m_nFocusId = 0;  // the cell the panel's Tab stop leads to
+};
