@@ -84,7 +84,7 @@ void CPickListCombo::changeEvent(QEvent* pEvent) {
     // out every item in it; the list gets the font when it first drops down.
     if (findChild<QAbstractItemView*>() == nullptr) {
         m_bListFontPending = true;
-        QWidget::changeEvent(pEvent);
+        QWidget::changeEvent(pEvent);  // NOLINT(bugprone-parent-virtual-call): skips on purpose
     } else {
         QComboBox::changeEvent(pEvent);
     }

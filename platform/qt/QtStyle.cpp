@@ -81,7 +81,7 @@ CQtStyle::CQtStyle(QStyle* pBase) : QProxyStyle(pBase) {}
 
 void CQtStyle::Install() {
     const QStyle* pPresent = QApplication::style();
-    if (dynamic_cast<const CQtStyle*>(pPresent) != nullptr) {
+    if (pPresent == nullptr || dynamic_cast<const CQtStyle*>(pPresent) != nullptr) {
         return;
     }
     // A style of the same name to stand over; the application lets go of the present one.
