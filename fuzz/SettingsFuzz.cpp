@@ -18,7 +18,7 @@
 #include <string>
 
 #include "engine/Calculator.h"
-#include "platform/qt/QtProfileStore.h"
+#include "platform/inifile/IniProfileStore.h"
 #include "shell/SettingsStore.h"
 
 namespace {
@@ -48,7 +48,7 @@ Settings Held(const CCalculator& calc) {
 
 // One start and end of the program: load, render, save, flush.
 Settings LoadAndSave(const std::string& strApplication) {
-    CQtProfileStore store;
+    CIniProfileStore store;
     CCalculator calc;
     {
         CSettingsStore settings(store, COMPANY, strApplication);
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 
     // What was saved reads back as the values the calculator held.
     {
-        CQtProfileStore store;
+        CIniProfileStore store;
         for (std::size_t i = 0; i < SETTINGS.size(); ++i) {
             const std::optional<std::uint32_t> nValue =
                 store.ReadInt(COMPANY, strApplication, SETTINGS_SECTION, SETTINGS[i].pszName);

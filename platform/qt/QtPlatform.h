@@ -10,8 +10,8 @@
 #include "QtFrameWindow.h"
 #include "QtInstanceGuard.h"
 #include "QtProcessLauncher.h"
-#include "QtProfileStore.h"
 #include "platform/Platform.h"
+#include "platform/inifile/IniProfileStore.h"
 
 class CTerminationSignals;
 
@@ -51,7 +51,7 @@ class CQtPlatform final : public IPlatform {
   private:
     CQtClipboard m_clipboard;
     CQtProcessLauncher m_launcher;
-    CQtProfileStore m_store;
+    CIniProfileStore m_store;
     CQtInstanceGuard m_guard;
     QPointer<CQtFrameWindow> m_pFrame;
     std::unique_ptr<CTerminationSignals> m_pSignals;

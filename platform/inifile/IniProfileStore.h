@@ -12,10 +12,10 @@
 // is read once, at its first use; writes wait in memory until Flush. A file that cannot be
 // used, and a save that fails, are told on standard error in one line each; the program
 // goes on with the defaults, and the file on disk is never left half written.
-class CQtProfileStore final : public IProfileStore {
+class CIniProfileStore final : public IProfileStore {
   public:
-    CQtProfileStore();
-    ~CQtProfileStore() override;
+    CIniProfileStore();
+    ~CIniProfileStore() override;
 
     std::optional<std::uint32_t> ReadInt(std::string_view strCompany,
                                          std::string_view strApplication,

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "QtProfileStore.h"
+#include "IniProfileStore.h"
 
 #include <cstdio>
 
 #include "SettingsFile.h"
 
-CQtProfileStore::CQtProfileStore() = default;
+CIniProfileStore::CIniProfileStore() = default;
 
-CQtProfileStore::~CQtProfileStore() = default;
+CIniProfileStore::~CIniProfileStore() = default;
 
-CQtProfileStore::SFile& CQtProfileStore::Open(std::string_view strCompany,
-                                              std::string_view strApplication) {
+CIniProfileStore::SFile& CIniProfileStore::Open(std::string_view strCompany,
+                                                std::string_view strApplication) {
     const std::string strPath = CSettingsFile::PathFor(strCompany, strApplication);
     auto it = m_files.find(strPath);
     if (it != m_files.end()) return it->second;
@@ -28,23 +28,23 @@ CQtProfileStore::SFile& CQtProfileStore::Open(std::string_view strCompany,
     return file;
 }
 
-void CQtProfileStore::Report(const SFile& file, const std::string& strPath,
-                             const std::string& strWhat) {
+void CIniProfileStore::Report(const SFile& file, const std::string& strPath,
+                              const std::string& strWhat) {
     const std::string strLine =
         file.strApplication + ": the settings file " + strPath + " " + strWhat + "\n";
     std::fputs(strLine.c_str(), stderr);
 }
 
-std::optional<std::uint32_t> CQtProfileStore::ReadInt(std::string_view strCompany,
-                                                      std::string_view strApplication,
-                                                      std::string_view strSection,
-                                                      std::string_view strName) {
+std::optional<std::uint32_t> CIniProfileStore::ReadInt(std::string_view strCompany,
+                                                       std::string_view strApplication,
+                                                       std::string_view strSection,
+                                                       std::string_view strName) {
     return Open(strCompany, strApplication).document.Number(strSection, strName);
 }
 
-bool CQtProfileStore::WriteInt(std::string_view strCompany, std::string_view strApplication,
-                               std::string_view strSection, std::string_view strName,
-                               std::uint32_t nValue) {
+bool CIniProfileStore::WriteInt(std::string_view strCompany, std::string_view strApplication,
+                                std::string_view strSection, std::string_view strName,
+                                std::uint32_t nValue) {
     SFile& file = Open(strCompany, strApplication);
     file.pending.push_back({std::string(strSection), std::string(strName), nValue});
     if (!file.bUsable) return false;
@@ -52,7 +52,7 @@ bool CQtProfileStore::WriteInt(std::string_view strCompany, std::string_view str
     return true;
 }
 
-bool CQtProfileStore::Flush() {
+bool CIniProfileStore::Flush() {
     bool bAllStored = true;
     for (auto& entry : m_files) {
         const std::string& strPath = entry.first;
