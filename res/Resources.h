@@ -97,5 +97,5 @@ inline constexpr std::size_t PICK_LIST_ITEM_LENGTH = 10;
 inline constexpr std::size_t PICK_LIST_ITEM_COUNT = 128;
 std::string_view PickListItem(std::size_t nCode);
 
-// About dialog texts that are not part of the template's captions.
+// The help page that Help opens at one of its anchors.
 inline constexpr std::string_view HELP_FILE_NAME = "Hexsmith.htm";
