@@ -98,7 +98,7 @@ class CCalculator {
     std::deque<std::string> m_tape;                   // calculation tape, newest first
     std::uint64_t m_nValue = 0;                       // number being entered, or the last result
     std::uint64_t m_nOperand = 0;                     // first operand of the pending operation
-    std::uint64_t m_nRadix = 16;                      // entry radix: 2, 10, 16 or 256 (ASCII)
+    std::uint64_t m_nRadix = 16;                      // entry radix, one of RADICES (Radix.h)
     std::uint32_t m_nBits = 64;                       // calculation width in bits
     bool m_bNewEntry = true;                          // next digit starts a new number
     bool m_bSigned = false;                           // two's-complement display, arithmetic SHR
@@ -114,6 +114,7 @@ class CCalculator {
     // Entry and binary operations. The bool results are true on division by zero.
     void EnterDigit(std::uint64_t nDigit);
     bool EnterOperation(std::uint32_t nOp, std::string_view strLabel);
+    bool EnterOperation(std::uint32_t nOp) { return EnterOperation(nOp, BinaryOpLabel(nOp)); }
     bool Evaluate();
     void ClearCalculation();
     void EraseNumber();

@@ -5,25 +5,14 @@
 #include <string>
 
 #include "engine/Calculator.h"
+#include "engine/Radix.h"
 #include "engine/Width.h"
 
 namespace {
 
-struct SOpLabel {
-    std::uint32_t nOp;
-    std::string_view strLabel;
-};
-
-constexpr std::array<SOpLabel, 8> BINARY_OP_LABELS{{
-    {OP_ADD, "+"},
-    {OP_SUB, "-"},
-    {OP_MUL, "X"},
-    {OP_DIV, "/"},
-    {OP_MOD, "MOD"},
-    {OP_AND, "AND"},
-    {OP_OR, "OR"},
-    {OP_XOR, "XOR"},
-}};
+// Copy as Literal writes a value that is no entry radix (before the refresh repairs it) as
+// hexadecimal.
+constexpr std::uint64_t LITERAL_FALLBACK_RADIX = 16;
 
 std::string Digits(std::uint64_t v, int nBase) {
     std::array<char, 64> buffer{};
@@ -71,15 +60,6 @@ SBitCounts CCalculator::CountBits() const {
     return counts;
 }
 
-std::string_view CCalculator::BinaryOpLabel(std::uint32_t nOp) {
-    for (const SOpLabel& entry : BINARY_OP_LABELS) {
-        if (entry.nOp == nOp) {
-            return entry.strLabel;
-        }
-    }
-    return {};
-}
-
 std::string CCalculator::PendingText() const {
     const std::string_view strLabel = BinaryOpLabel(m_nPendingOp);
     if (strLabel.empty()) {
@@ -92,10 +72,15 @@ std::string CCalculator::PendingText() const {
 std::string CCalculator::LiteralText() const {
     const std::uint32_t nBits = hexsmith::width::Effective(m_nBits);
     const std::uint64_t v = m_nValue & hexsmith::width::LowMask(nBits);
-    switch (m_nRadix) {
-        case 2:
-            return "0b" + Digits(v, 2);
-        case 10:
+    const SRadix* pRadix = FindRadix(m_nRadix);
+    if (pRadix == nullptr) {
+        pRadix = FindRadix(LITERAL_FALLBACK_RADIX);
+    }
+    switch (pRadix->eLiteral) {
+        case ELiteralForm::Digits:
+            return std::string(pRadix->strLiteralPrefix) +
+                   Digits(v, static_cast<int>(pRadix->nRadix));
+        case ELiteralForm::SignedDecimal:
             if (m_bSigned) {
                 const std::uint32_t nUnused = 64 - nBits;
                 const auto n = static_cast<std::int64_t>(v << nUnused) >> nUnused;
@@ -104,7 +89,7 @@ std::string CCalculator::LiteralText() const {
                 }
             }
             return Digits(v, 10);
-        case 256: {
+        case ELiteralForm::CString: {
             const std::uint32_t nChars = (nBits + 7) / 8;
             std::string str = "\"";
             for (std::uint32_t j = nChars; j-- > 0;) {
@@ -113,7 +98,6 @@ std::string CCalculator::LiteralText() const {
             str += '"';
             return str;
         }
-        default:
-            return "0x" + Digits(v, 16);
     }
+    return {};
 }

@@ -1,5 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <array>
+
 #include "engine/Calculator.h"
+#include "engine/Width.h"
+
+namespace {
+
+// What an operation may need besides its operands.
+struct SBinaryContext {
+    std::uint32_t nBits;  // effective width, 1..64
+    bool bSigned;
+};
+
+using ApplyFn = std::uint64_t (*)(std::uint64_t, std::uint64_t, const SBinaryContext&);
+
+struct SBinaryOp {
+    std::uint32_t nOp;
+    std::string_view strLabel;  // on the tape, in the bit panel's pending line
+    ApplyFn pfnApply;
+    bool bZeroFails;  // a right operand of 0 fails: the result is 0 and the error box shows
+};
+
+constexpr std::array<SBinaryOp, 8> BINARY_OPS{{
+    {OP_ADD, "+", [](std::uint64_t a, std::uint64_t b, const SBinaryContext&) { return a + b; },
+     false},
+    {OP_SUB, "-", [](std::uint64_t a, std::uint64_t b, const SBinaryContext&) { return a - b; },
+     false},
+    {OP_MUL, "X", [](std::uint64_t a, std::uint64_t b, const SBinaryContext&) { return a * b; },
+     false},
+    {OP_DIV, "/", [](std::uint64_t a, std::uint64_t b, const SBinaryContext&) { return a / b; },
+     true},
+    {OP_MOD, "MOD", [](std::uint64_t a, std::uint64_t b, const SBinaryContext&) { return a % b; },
+     true},
+    {OP_AND, "AND", [](std::uint64_t a, std::uint64_t b, const SBinaryContext&) { return a & b; },
+     false},
+    {OP_OR, "OR", [](std::uint64_t a, std::uint64_t b, const SBinaryContext&) { return a | b; },
+     false},
+    {OP_XOR, "XOR", [](std::uint64_t a, std::uint64_t b, const SBinaryContext&) { return a ^ b; },
+     false},
+}};
+
+const SBinaryOp* FindBinaryOp(std::uint32_t nOp) {
+    for (const SBinaryOp& op : BINARY_OPS) {
+        if (op.nOp == nOp) {
+            return &op;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void CCalculator::EnterDigit(std::uint64_t nDigit) {
     if (m_nValue != 0 && !m_bNewEntry) {
@@ -24,42 +74,17 @@ bool CCalculator::EnterOperation(std::uint32_t nOp, std::string_view strLabel) {
 
 bool CCalculator::Evaluate() {
     m_bNewEntry = true;
+    const SBinaryOp* pOp = FindBinaryOp(m_nPendingOp);
+    if (pOp == nullptr) {
+        // Nothing pending, or a code that is not an operation: nothing to complete.
+        m_nPendingOp = OP_NONE;
+        return false;
+    }
     const std::uint64_t a = m_nOperand;
     const std::uint64_t b = m_nValue;
-    std::uint64_t nResult = 0;
-    bool bFailed = false;
-    switch (m_nPendingOp) {
-        case OP_ADD:
-            nResult = a + b;
-            break;
-        case OP_SUB:
-            nResult = a - b;
-            break;
-        case OP_MUL:
-            nResult = a * b;
-            break;
-        case OP_DIV:
-            bFailed = b == 0;
-            nResult = bFailed ? 0 : a / b;
-            break;
-        case OP_MOD:
-            bFailed = b == 0;
-            nResult = bFailed ? 0 : a % b;
-            break;
-        case OP_AND:
-            nResult = a & b;
-            break;
-        case OP_OR:
-            nResult = a | b;
-            break;
-        case OP_XOR:
-            nResult = a ^ b;
-            break;
-        default:
-            // Nothing pending, or a code that is not an operation: nothing to complete.
-            m_nPendingOp = OP_NONE;
-            return false;
-    }
+    const bool bFailed = pOp->bZeroFails && b == 0;
+    const SBinaryContext ctx{hexsmith::width::Effective(m_nBits), m_bSigned};
+    const std::uint64_t nResult = bFailed ? 0 : pOp->pfnApply(a, b, ctx);
     LogToTape();  // the second operand, under the operation's label
     m_nValue = nResult;
     // assign(1, c) rather than = "c": GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
@@ -68,6 +93,11 @@ bool CCalculator::Evaluate() {
     m_strOpLabel.assign(1, ' ');
     m_nPendingOp = OP_NONE;
     return bFailed;
+}
+
+std::string_view CCalculator::BinaryOpLabel(std::uint32_t nOp) {
+    const SBinaryOp* pOp = FindBinaryOp(nOp);
+    return pOp == nullptr ? std::string_view{} : pOp->strLabel;
 }
 
 void CCalculator::ClearCalculation() {

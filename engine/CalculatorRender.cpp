@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/Calculator.h"
+#include "engine/Radix.h"
 #include "engine/Width.h"
 
 namespace {
@@ -46,12 +47,6 @@ constexpr std::array<std::uint64_t, 20> POWERS_OF_10 = [] {
     return powers;
 }();
 
-struct SRadixRule {
-    std::uint64_t nRadix;
-    bool bPickList;
-    std::array<bool, 16> bDigits;
-};
-
 constexpr std::array<bool, 16> FirstDigits(std::size_t nCount) {
     std::array<bool, 16> bDigits{};
     for (std::size_t d = 0; d < nCount; ++d) {
@@ -60,13 +55,9 @@ constexpr std::array<bool, 16> FirstDigits(std::size_t nCount) {
     return bDigits;
 }
 
-constexpr std::array<SRadixRule, 4> RADIX_RULES{{
-    {2, true, FirstDigits(2)},
-    {10, false, FirstDigits(10)},
-    {16, true, FirstDigits(16)},
-    {256, true, FirstDigits(0)},
-}};
-constexpr SRadixRule FORCED_RADIX_RULE{256, true, FirstDigits(16)};
+// The one refresh that repairs a radix outside the table enables every digit.
+constexpr std::array<bool, 16> FORCED_DIGITS = FirstDigits(16);
+constexpr bool FORCED_PICK_LIST = true;
 
 inline void Reserve(std::string& str, std::size_t nChars) {
     if (str.capacity() < nChars) {
@@ -279,19 +270,15 @@ DisplayState CCalculator::RenderDisplay() {
     }
 
     DisplayState state;
-    const SRadixRule* pRule = &FORCED_RADIX_RULE;
-    for (const SRadixRule& rule : RADIX_RULES) {
-        if (rule.nRadix == m_nRadix) {
-            pRule = &rule;
-            break;
-        }
-    }
-    if (pRule == &FORCED_RADIX_RULE) {
-        m_nRadix = 256;
+    if (const SRadix* pRadix = FindRadix(m_nRadix)) {
+        state.bDigitEnabled = FirstDigits(pRadix->nDigits);
+        state.bPickListEnabled = pRadix->bPickList;
+    } else {
+        m_nRadix = FORCED_RADIX;
         state.bRadixForced = true;
+        state.bDigitEnabled = FORCED_DIGITS;
+        state.bPickListEnabled = FORCED_PICK_LIST;
     }
-    state.bDigitEnabled = pRule->bDigits;
-    state.bPickListEnabled = pRule->bPickList;
     state.strShrCaption = m_bSigned ? "ASR" : "LSR";
     return state;
 }

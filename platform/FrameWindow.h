@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,8 @@ class IFrameWindow {
 
     // Marks and enable states of menu items, by command.
     virtual void CheckMenuItem(int nId, bool bCheck) = 0;
-    virtual void CheckMenuRadioItem(int nFirst, int nLast, int nChecked) = 0;
+    // A radio mark on nChecked and none on the other items of its group.
+    virtual void CheckMenuRadioItem(std::span<const int> group, int nChecked) = 0;
     virtual void EnableMenuItem(int nId, bool bEnable) = 0;
 
     // The frame takes the focus; it hands it on to the form.

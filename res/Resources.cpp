@@ -270,10 +270,19 @@ bool IsFormPushButton(int nId) {
     return pControl != nullptr && pControl->eKind == EControlKind::PushButton;
 }
 
+bool IsPushButton(int nId) {
+    for (const int nTemplate : {IDD_HEXSMITH_FORM, IDD_BITPANEL}) {
+        const SControlTemplate* pControl = FindControl(*FindDialogTemplate(nTemplate), nId);
+        if (pControl != nullptr) return pControl->eKind == EControlKind::PushButton;
+    }
+    return false;
+}
+
 int BitOfCell(int nId) {
     return nId >= IDC_BIT_0 && nId < IDC_BIT_0 + BIT_CELL_COUNT ? nId - IDC_BIT_0 : -1;
 }
 
 bool IsFormDisplay(int nId) {
-    return nId == IDC_BINARY || nId == IDC_DECIMAL || nId == IDC_HEX || nId == IDC_ASCII;
+    return std::ranges::find(RADIX_RESOURCES, nId, &SRadixResource::nDisplayId) !=
+           RADIX_RESOURCES.end();
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "RadixResources.h"
 #include "ResourceIds.h"
 
 enum class EControlKind { PushButton, Edit, ComboBox, ListBox, Label, GroupBox, Icon };
@@ -87,7 +88,8 @@ const SControlTemplate* FindControl(const SDialogTemplate& tmpl, int nId);
 
 // Form 101: what kind of control an id names, for callers that take ids from outside.
 bool IsFormPushButton(int nId);
-bool IsFormDisplay(int nId);  // IDC_BINARY, IDC_DECIMAL, IDC_HEX, IDC_ASCII
+bool IsPushButton(int nId);   // a push button of form 101 or panel 102
+bool IsFormDisplay(int nId);  // the display of a radix of RADIX_RESOURCES
 // Panel 102: the bit of a cell id, or -1 when the id is no cell.
 int BitOfCell(int nId);
 

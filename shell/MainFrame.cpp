@@ -26,18 +26,41 @@ struct SViewCommand {
     std::uint64_t nValue;  // the radix or the width
 };
 
-constexpr std::array<SViewCommand, 10> VIEW_COMMANDS{{
-    {ID_VIEW_BIT7, EViewAction::ToggleBit7, 0},
-    {ID_VIEW_SIGNED, EViewAction::ToggleSigned, 0},
-    {ID_VIEW_ASCII, EViewAction::SetRadix, 256},
-    {ID_VIEW_HEX, EViewAction::SetRadix, 16},
-    {ID_VIEW_DECIMAL, EViewAction::SetRadix, 10},
-    {ID_VIEW_BINARY, EViewAction::SetRadix, 2},
-    {ID_VIEW_64BIT, EViewAction::SetWidth, 64},
-    {ID_VIEW_32BIT, EViewAction::SetWidth, 32},
-    {ID_VIEW_16BIT, EViewAction::SetWidth, 16},
-    {ID_VIEW_8BIT, EViewAction::SetWidth, 8},
+struct SWidthItem {
+    int nId;
+    std::uint32_t nBits;
+};
+
+constexpr std::array<SWidthItem, 4> WIDTH_ITEMS{{
+    {ID_VIEW_64BIT, 64},
+    {ID_VIEW_32BIT, 32},
+    {ID_VIEW_16BIT, 16},
+    {ID_VIEW_8BIT, 8},
 }};
+
+constexpr auto VIEW_COMMANDS = [] {
+    std::array<SViewCommand, 2 + RADIX_RESOURCES.size() + WIDTH_ITEMS.size()> commands{};
+    std::size_t i = 0;
+    commands[i++] = {ID_VIEW_BIT7, EViewAction::ToggleBit7, 0};
+    commands[i++] = {ID_VIEW_SIGNED, EViewAction::ToggleSigned, 0};
+    for (const SRadixResource& radix : RADIX_RESOURCES)
+        commands[i++] = {radix.nViewId, EViewAction::SetRadix, radix.nRadix};
+    for (const SWidthItem& width : WIDTH_ITEMS)
+        commands[i++] = {width.nId, EViewAction::SetWidth, width.nBits};
+    return commands;
+}();
+
+// The two radio groups of the View menu.
+constexpr auto RADIX_GROUP = [] {
+    std::array<int, RADIX_RESOURCES.size()> ids{};
+    for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = RADIX_RESOURCES[i].nViewId;
+    return ids;
+}();
+constexpr auto WIDTH_GROUP = [] {
+    std::array<int, WIDTH_ITEMS.size()> ids{};
+    for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = WIDTH_ITEMS[i].nId;
+    return ids;
+}();
 
 const SViewCommand* FindViewCommand(int nId) {
     for (const SViewCommand& command : VIEW_COMMANDS)
@@ -145,11 +168,11 @@ bool CMainFrame::OnUpdateCommandUI(ICmdUI& cmdUI) {
         case EViewAction::SetRadix:
             // A group whose value matches no item keeps the marks it had.
             if (m_pWindow != nullptr && m_calc.m_nRadix == pCommand->nValue)
-                m_pWindow->CheckMenuRadioItem(ID_VIEW_ASCII, ID_VIEW_BINARY, pCommand->nId);
+                m_pWindow->CheckMenuRadioItem(RADIX_GROUP, pCommand->nId);
             break;
         case EViewAction::SetWidth:
             if (m_pWindow != nullptr && m_calc.m_nBits == pCommand->nValue)
-                m_pWindow->CheckMenuRadioItem(ID_VIEW_64BIT, ID_VIEW_8BIT, pCommand->nId);
+                m_pWindow->CheckMenuRadioItem(WIDTH_GROUP, pCommand->nId);
             break;
     }
     return true;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/Radix.h"
 #include "res/Resources.h"
 
 namespace {
@@ -11,17 +12,16 @@ using K = ECommandKind;
 constexpr std::string_view DIGIT_HINT = "Enter numbers";
 
 constexpr SCommand Digit(int nId, std::uint64_t nDigit) {
-    return {nId, K::Digit, DIGIT_HINT, {}, nDigit, {}, UOP_BCD};
+    return {nId, K::Digit, DIGIT_HINT, {}, nDigit, UOP_BCD};
 }
-constexpr SCommand Binary(int nId, std::string_view strHint, std::uint32_t nOp,
-                          std::string_view strLabel) {
-    return {nId, K::BinaryOp, strHint, {}, nOp, strLabel, UOP_BCD};
+constexpr SCommand Binary(int nId, std::string_view strHint, std::uint32_t nOp) {
+    return {nId, K::BinaryOp, strHint, {}, nOp, UOP_BCD};
 }
 constexpr SCommand Unary(int nId, std::string_view strHint, EUnaryOp op, K eKind = K::UnaryOp) {
-    return {nId, eKind, strHint, {}, 0, {}, op};
+    return {nId, eKind, strHint, {}, 0, op};
 }
 constexpr SCommand Plain(int nId, K eKind, std::string_view strHint, std::uint64_t nArg = 0) {
-    return {nId, eKind, strHint, {}, nArg, {}, UOP_BCD};
+    return {nId, eKind, strHint, {}, nArg, UOP_BCD};
 }
 
 // "Toggle bit 0" to "Toggle bit 63", kept where the table's views can point.
@@ -41,9 +41,8 @@ constexpr auto TOGGLE_HINTS = [] {
 constexpr SCommand BitCell(int nBit) {
     const auto n = static_cast<std::size_t>(nBit);
     const std::size_t nLength = TOGGLE_HINT.size() + (n >= 10 ? 2 : 1);
-    return {
-        BitCellId(nBit), K::BitCell, std::string_view(TOGGLE_HINTS[n].data(), nLength), {}, n, {},
-        UOP_BCD};
+    return {BitCellId(nBit), K::BitCell, std::string_view(TOGGLE_HINTS[n].data(), nLength), {}, n,
+            UOP_BCD};
 }
 
 constexpr std::array FORM_COMMANDS{
@@ -64,27 +63,22 @@ constexpr std::array FORM_COMMANDS{
     Digit(IDC_BTN_E, 14),
     Digit(IDC_BTN_F, 15),
     Plain(IDC_BTN_EQUALS, K::Equals, "Equals - Evaluate current calculation"),
-    Binary(IDC_BTN_ADD, "Add", OP_ADD, "+"),
-    Binary(IDC_BTN_SUB, "Subtract", OP_SUB, "-"),
-    Binary(IDC_BTN_MUL, "Multiply", OP_MUL, "X"),
-    Binary(IDC_BTN_DIV, "Divide", OP_DIV, "/"),
-    Binary(IDC_BTN_MOD, "Modulo", OP_MOD, "MOD"),
-    Binary(IDC_BTN_AND, "Bitwise AND", OP_AND, "AND"),
-    Binary(IDC_BTN_OR, "Bitwise OR", OP_OR, "OR"),
-    Binary(IDC_BTN_XOR, "Bitwise Exclusive OR", OP_XOR, "XOR"),
+    Binary(IDC_BTN_ADD, "Add", OP_ADD),
+    Binary(IDC_BTN_SUB, "Subtract", OP_SUB),
+    Binary(IDC_BTN_MUL, "Multiply", OP_MUL),
+    Binary(IDC_BTN_DIV, "Divide", OP_DIV),
+    Binary(IDC_BTN_MOD, "Modulo", OP_MOD),
+    Binary(IDC_BTN_AND, "Bitwise AND", OP_AND),
+    Binary(IDC_BTN_OR, "Bitwise OR", OP_OR),
+    Binary(IDC_BTN_XOR, "Bitwise Exclusive OR", OP_XOR),
     Unary(IDC_BTN_NEGATE, "Change Sign - Two's complement", UOP_NEGATE),
     Unary(IDC_BTN_NOT, "Bitwise Invert - One's complement", UOP_NOT),
     Unary(IDC_BTN_BCD, "Adjust to Binary Coded Decimal", UOP_BCD),
     Unary(IDC_BTN_ROL, "Rotate left one bit", UOP_ROL),
     Unary(IDC_BTN_ROR, "Rotate right one bit", UOP_ROR),
     Unary(IDC_BTN_SHL, "Shift left one bit", UOP_SHL),
-    SCommand{IDC_BTN_SHR,
-             K::UnaryOp,
-             "Logical shift right one bit",
-             "Arithmetic shift right one bit",
-             0,
-             {},
-             UOP_SHR},
+    SCommand{IDC_BTN_SHR, K::UnaryOp, "Logical shift right one bit",
+             "Arithmetic shift right one bit", 0, UOP_SHR},
     Unary(IDC_BTN_NSWP, "Swap nybbles AB->BA", UOP_NSWP),
     Unary(IDC_BTN_BSWP, "Swap bytes AABB->BBAA", UOP_BSWP),
     Unary(IDC_BTN_WSWP, "Swap words AAAABBBB->BBBBAAAA", UOP_WSWP),
@@ -98,10 +92,6 @@ constexpr std::array FORM_COMMANDS{
     Plain(IDC_BTN_CLEAR, K::Clear, "Clear the current calculation"),
     Plain(IDC_BTN_ERASE, K::Erase, "Erase the current number"),
     Plain(IDC_BTN_BACK, K::Back, "Backspace over current digit"),
-    Plain(IDC_BINARY, K::Display, "Binary Radix", 2),
-    Plain(IDC_DECIMAL, K::Display, "Decimal Radix", 10),
-    Plain(IDC_HEX, K::Display, "Hex Radix", 16),
-    Plain(IDC_ASCII, K::Display, "ASCII Radix", 256),
     Plain(IDC_ASCII_LIST, K::PickList, "Pick ASCII character from list"),
     Plain(ID_TOOLS_MEMORY, K::Memory, {}),
     Plain(ID_EDIT_COPY, K::Copy, {}),
@@ -109,10 +99,25 @@ constexpr std::array FORM_COMMANDS{
     Plain(ID_EDIT_COPY_LITERAL, K::CopyLiteral, {}),
 };
 
+// The engine's radices and the resources' rows describe the same radices in the same order.
+static_assert(RADICES.size() == RADIX_RESOURCES.size());
+static_assert([] {
+    for (std::size_t i = 0; i < RADICES.size(); ++i)
+        if (RADICES[i].nRadix != RADIX_RESOURCES[i].nRadix) return false;
+    return true;
+}());
+
+// The displays choose their radix when they get the focus.
+constexpr SCommand Display(const SRadixResource& radix) {
+    return Plain(radix.nDisplayId, K::Display, radix.strHint, radix.nRadix);
+}
+
+// The form's rows, the displays', then the cells', which FindCommand finds by position.
 constexpr auto COMMANDS = [] {
-    std::array<SCommand, FORM_COMMANDS.size() + BIT_CELL_COUNT> commands{};
+    std::array<SCommand, FORM_COMMANDS.size() + RADIX_RESOURCES.size() + BIT_CELL_COUNT> commands{};
     std::size_t i = 0;
     for (const SCommand& command : FORM_COMMANDS) commands[i++] = command;
+    for (const SRadixResource& radix : RADIX_RESOURCES) commands[i++] = Display(radix);
     for (int nBit = 0; nBit < BIT_CELL_COUNT; ++nBit) commands[i++] = BitCell(nBit);
     return commands;
 }();
@@ -135,7 +140,7 @@ std::span<const SCommand> CommandTable() {
 const SCommand* FindCommand(int nId) {
     // The cells follow the form's rows in bit order.
     if (const int nBit = BitOfCell(nId); nBit >= 0)
-        return &COMMANDS[FORM_COMMANDS.size() + static_cast<std::size_t>(nBit)];
+        return &COMMANDS[COMMANDS.size() - BIT_CELL_COUNT + static_cast<std::size_t>(nBit)];
     const auto it = std::ranges::find(COMMANDS, nId, &SCommand::nId);
     return it == COMMANDS.end() ? nullptr : &*it;
 }
@@ -145,8 +150,6 @@ int DigitButtonId(std::size_t nDigit) {
 }
 
 int DisplayIdForRadix(std::uint64_t nRadix) {
-    for (const SCommand& command : COMMANDS) {
-        if (command.eKind == K::Display && command.nArg == nRadix) return command.nId;
-    }
-    return 0;
+    const SRadixResource* pRadix = FindRadixResource(nRadix);
+    return pRadix == nullptr ? 0 : pRadix->nDisplayId;
 }

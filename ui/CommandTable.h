@@ -7,11 +7,12 @@
 #include <string_view>
 
 #include "engine/Calculator.h"
+#include "res/Resources.h"
 
 // What a control or command of the form does; dispatch goes by this column only.
 enum class ECommandKind {
     Digit,            // EnterDigit(nArg), only while its button is enabled
-    BinaryOp,         // EnterOperation(nArg, strLabel)
+    BinaryOp,         // EnterOperation(nArg) under the engine's label of the operation
     Equals,           // Evaluate
     UnaryOp,          // ApplyUnaryOp(eUnaryOp)
     UnaryOpEvaluate,  // completes a pending operation first, then ApplyUnaryOp(eUnaryOp)
@@ -33,17 +34,14 @@ struct SCommand {
     std::string_view strHint;        // empty: no hint
     std::string_view strHintSigned;  // hint in signed mode when it differs, else empty
     std::uint64_t nArg;              // digit value, OP_ code, radix or bit, by kind
-    std::string_view strLabel;       // tape label of a binary operation
     EUnaryOp eUnaryOp;
 
     std::string_view Hint(bool bSigned) const {
         return bSigned && !strHintSigned.empty() ? strHintSigned : strHint;
     }
-    bool IsButton() const {
-        return eKind != ECommandKind::Display && eKind != ECommandKind::PickList &&
-               eKind != ECommandKind::Copy && eKind != ECommandKind::Paste &&
-               eKind != ECommandKind::Memory && eKind != ECommandKind::CopyLiteral;
-    }
+    // A click reaches the command only when its control is a push button of the form or
+    // the bit panel, as their templates say.
+    bool IsButton() const { return IsPushButton(nId); }
 };
 
 std::span<const SCommand> CommandTable();

@@ -8,6 +8,7 @@
 
 #include "CommandTable.h"
 #include "KeyMap.h"
+#include "engine/Radix.h"
 #include "engine/Width.h"
 #include "platform/Clipboard.h"
 
@@ -26,17 +27,13 @@ std::string PasteProgressText(std::size_t nPercent) {
     return "Pasting: " + std::to_string(nPercent) + "% (Esc stops)";
 }
 
+// A radix the refresh repairs keeps the hexadecimal display enabled; a radix outside the
+// table is named as hexadecimal until then.
+constexpr std::uint64_t HEX_RADIX = 16;
+
 std::string_view RadixWord(std::uint64_t nRadix) {
-    switch (nRadix) {
-        case 2:
-            return "Binary";
-        case 10:
-            return "Decimal";
-        case 256:
-            return "ASCII";
-        default:
-            return "Hex";
-    }
+    const SRadixResource* pRadix = FindRadixResource(nRadix);
+    return (pRadix != nullptr ? pRadix : FindRadixResource(HEX_RADIX))->strWord;
 }
 
 void AppendNumber(std::string& str, std::uint32_t n) {
@@ -109,16 +106,14 @@ void CHexsmithView::UpdateDisplay() {
     const DisplayState state = m_calc.RenderDisplay();
     if (m_pForm == nullptr) return;
     IFormWindow& form = *m_pForm;
-    form.SetControlText(IDC_DECIMAL, m_calc.m_strDec);
-    form.SetControlText(IDC_HEX, m_calc.m_strHex);
-    form.SetControlText(IDC_BINARY, m_calc.m_strBin);
-    form.SetControlText(IDC_ASCII, m_calc.m_strAscii);
+    for (std::size_t i = 0; i < RADICES.size(); ++i)
+        form.SetControlText(RADIX_RESOURCES[i].nDisplayId, m_calc.*RADICES[i].pstrText);
     if (state.bRadixForced) {
-        // Nothing enables these three again for the rest of the run.
-        form.EnableControl(IDC_ASCII, false);
-        form.EnableControl(IDC_DECIMAL, false);
-        form.EnableControl(IDC_BINARY, false);
-        form.EnableControl(IDC_HEX, true);
+        // Nothing enables the others again for the rest of the run. They go first, so the
+        // focus never passes to one of them on its way.
+        for (const SRadixResource& radix : RADIX_RESOURCES)
+            if (radix.nRadix != HEX_RADIX) form.EnableControl(radix.nDisplayId, false);
+        form.EnableControl(FindRadixResource(HEX_RADIX)->nDisplayId, true);
     }
     std::array<IFormWindow::SControlState, 17> states;
     states[0] = {IDC_ASCII_LIST, state.bPickListEnabled};
@@ -236,9 +231,7 @@ void CHexsmithView::RunCommand(const SCommand& command) {
             m_calc.EnterDigit(command.nArg);
             break;
         case K::BinaryOp:
-            if (m_calc.EnterOperation(static_cast<std::uint32_t>(command.nArg), command.strLabel)) {
-                ShowDivideByZero();
-            }
+            if (m_calc.EnterOperation(static_cast<std::uint32_t>(command.nArg))) ShowDivideByZero();
             break;
         case K::Equals:
             if (m_calc.Evaluate()) ShowDivideByZero();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/Radix.h"
 #include "platform/headless/Utf16Text.h"
 
 namespace {
@@ -21,9 +22,45 @@ struct SOption {
     std::string_view strDescription;
 };
 
+// "Start with entry radix <N> (2, 10, 16, 256).", the radices from the engine's table.
+constexpr std::string_view RADIX_HELP_HEAD = "Start with entry radix <N> (";
+constexpr std::string_view RADIX_HELP_TAIL = ").";
+constexpr std::string_view RADIX_HELP_SEPARATOR = ", ";
+
+constexpr std::size_t DecimalLength(std::uint64_t n) {
+    std::size_t nLength = 1;
+    for (; n >= 10; n /= 10) ++nLength;
+    return nLength;
+}
+
+constexpr std::size_t RADIX_HELP_LENGTH = [] {
+    std::size_t nLength = RADIX_HELP_HEAD.size() + RADIX_HELP_TAIL.size() +
+                          RADIX_HELP_SEPARATOR.size() * (RADICES.size() - 1);
+    for (const SRadix& radix : RADICES) nLength += DecimalLength(radix.nRadix);
+    return nLength;
+}();
+
+constexpr auto RADIX_HELP = [] {
+    std::array<char, RADIX_HELP_LENGTH> text{};
+    std::size_t i = 0;
+    const auto append = [&](std::string_view str) {
+        for (const char c : str) text[i++] = c;
+    };
+    append(RADIX_HELP_HEAD);
+    for (const SRadix& radix : RADICES) {
+        if (&radix != &RADICES.front()) append(RADIX_HELP_SEPARATOR);
+        const std::size_t nEnd = i + DecimalLength(radix.nRadix);
+        std::uint64_t n = radix.nRadix;
+        for (std::size_t j = nEnd; j-- > i; n /= 10) text[j] = static_cast<char>('0' + n % 10);
+        i = nEnd;
+    }
+    append(RADIX_HELP_TAIL);
+    return text;
+}();
+
 constexpr std::array<SOption, 8> OPTIONS{{
     {EOption::Width, "", "width", "N", "Start at width <N> (8, 16, 32, 64)."},
-    {EOption::Radix, "", "radix", "N", "Start with entry radix <N> (2, 10, 16, 256)."},
+    {EOption::Radix, "", "radix", "N", std::string_view(RADIX_HELP.data(), RADIX_HELP.size())},
     {EOption::Signed, "", "signed", "", "Start in signed mode."},
     {EOption::Bit7, "", "bit7", "", "Start in ASCII bit-7 mode."},
     {EOption::Json, "", "json", "", "Print each state as one JSON line."},

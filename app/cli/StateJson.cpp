@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "StateReport.h"
+#include "engine/Radix.h"
 #include "platform/headless/Utf16Text.h"
 
 namespace {
@@ -41,10 +42,9 @@ std::string FormatJson(const SCliState& state) {
     obj["newEntry"] = state.bNewEntry;
     obj["pendingOp"] = state.nPendingOp;
     obj["label"] = Text(state.strLabel);
-    obj["dec"] = Text(state.strDec);
-    obj["hex"] = Text(state.strHex);
-    obj["bin"] = Text(state.strBin);
-    obj["ascii"] = Text(state.strAscii);
+    for (std::size_t i = 0; i < RADICES.size(); ++i)
+        obj[std::string(RADICES[i].strKey)] =
+            Text(i < state.displays.size() ? state.displays[i] : "");
     obj["shr"] = Text(state.strShr);
     obj["bitPanel"] = state.bBitPanel;
     obj["popcount"] = state.nPopcount;

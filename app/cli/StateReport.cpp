@@ -5,17 +5,15 @@
 #include <string_view>
 
 #include "engine/Calculator.h"
+#include "engine/Radix.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/Utf16Text.h"
 #include "res/Resources.h"
+#include "ui/CommandTable.h"
 
 namespace {
 
-constexpr std::array<int, 16> DIGIT_BUTTONS{
-    IDC_BTN_0, IDC_BTN_1, IDC_BTN_2, IDC_BTN_3, IDC_BTN_4, IDC_BTN_5, IDC_BTN_6, IDC_BTN_7,
-    IDC_BTN_8, IDC_BTN_9, IDC_BTN_A, IDC_BTN_B, IDC_BTN_C, IDC_BTN_D, IDC_BTN_E, IDC_BTN_F};
-constexpr std::array<int, 5> OTHER_ENABLE_IDS{IDC_ASCII_LIST, IDC_BINARY, IDC_DECIMAL, IDC_HEX,
-                                              IDC_ASCII};
+constexpr std::size_t DIGIT_COUNT = 16;
 
 constexpr std::size_t LABEL_WIDTH = 9;
 
@@ -59,16 +57,18 @@ SCliState CStateReporter::Capture(bool bExited) {
     state.bNewEntry = m_calc.m_bNewEntry;
     state.nPendingOp = m_calc.m_nPendingOp;
     state.strLabel = m_calc.m_strOpLabel;
+    state.displays.resize(RADICES.size());
     if (const CHeadlessForm* pForm = m_platform.MainForm()) {
-        state.strDec = pForm->GetControlText(IDC_DECIMAL);
-        state.strHex = pForm->GetControlText(IDC_HEX);
-        state.strBin = pForm->GetControlText(IDC_BINARY);
-        state.strAscii = pForm->GetControlText(IDC_ASCII);
+        for (std::size_t i = 0; i < RADIX_RESOURCES.size(); ++i)
+            state.displays[i] = pForm->GetControlText(RADIX_RESOURCES[i].nDisplayId);
         state.strShr = pForm->GetControlText(IDC_BTN_SHR);
-        for (const int nId : DIGIT_BUTTONS)
+        for (std::size_t nDigit = 0; nDigit < DIGIT_COUNT; ++nDigit) {
+            const int nId = DigitButtonId(nDigit);
             state.enabled.emplace_back(nId, pForm->IsControlEnabled(nId));
-        for (const int nId : OTHER_ENABLE_IDS)
-            state.enabled.emplace_back(nId, pForm->IsControlEnabled(nId));
+        }
+        state.enabled.emplace_back(IDC_ASCII_LIST, pForm->IsControlEnabled(IDC_ASCII_LIST));
+        for (const SRadixResource& radix : RADIX_RESOURCES)
+            state.enabled.emplace_back(radix.nDisplayId, pForm->IsControlEnabled(radix.nDisplayId));
         state.bBitPanel = pForm->IsPanelShown();
         if (state.bBitPanel) state.strBitInfo = pForm->GetControlText(IDC_BIT_INFO);
     }
@@ -92,10 +92,8 @@ SCliState CStateReporter::Capture(bool bExited) {
 
 std::string FormatHuman(const SCliState& state) {
     std::string strOut;
-    AppendBlock(strOut, "Binary", state.strBin);
-    AppendBlock(strOut, "Decimal", state.strDec);
-    AppendBlock(strOut, "Hex", state.strHex);
-    AppendBlock(strOut, "ASCII", state.strAscii);
+    for (std::size_t i = 0; i < RADICES.size(); ++i)
+        AppendBlock(strOut, RADICES[i].strName, i < state.displays.size() ? state.displays[i] : "");
     if (state.bBitPanel) AppendBlock(strOut, "Bits", state.strBitInfo);
     AppendBlock(strOut, "Hint", state.strHint);
     if (state.tape.empty())

@@ -27,7 +27,7 @@ struct SCliState {
     bool bNewEntry = false;
     std::uint32_t nPendingOp = 0;
     std::string strLabel;
-    std::string strDec, strHex, strBin, strAscii;
+    std::vector<std::string> displays;  // the text of each radix's display, as RADICES
     std::string strShr;
     bool bBitPanel = false;
     std::string strBitInfo;  // the panel's information line, "" while it is hidden
@@ -54,7 +54,7 @@ class CStateReporter {
     std::size_t m_nHelpSeen = 0;
 };
 
-// For a person: the four displays with their labels, the hint, the tape, and any messages
+// For a person: the displays with their names, the hint, the tape, and any messages
 // and help requests.
 std::string FormatHuman(const SCliState& state);
 // One JSON object on one line, without the line end.

@@ -41,7 +41,7 @@ void EngineStep(CCalculator& calc, const SCommand& command) {
             calc.EnterDigit(command.nArg);
             break;
         case ECommandKind::BinaryOp:
-            calc.EnterOperation(static_cast<std::uint32_t>(command.nArg), command.strLabel);
+            calc.EnterOperation(static_cast<std::uint32_t>(command.nArg));
             break;
         case ECommandKind::Equals:
             calc.Evaluate();

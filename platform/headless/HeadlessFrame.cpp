@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HeadlessFrame.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "HeadlessPlatform.h"
@@ -103,11 +104,11 @@ void CHeadlessFrame::CheckMenuItem(int nId, bool bCheck) {
         p->eMark = bCheck ? EMenuMark::Check : EMenuMark::None;
 }
 
-void CHeadlessFrame::CheckMenuRadioItem(int nFirst, int nLast, int nChecked) {
-    if (nChecked < nFirst || nChecked > nLast || FindItem(nChecked) == nullptr) return;
+void CHeadlessFrame::CheckMenuRadioItem(std::span<const int> group, int nChecked) {
+    if (std::ranges::find(group, nChecked) == group.end() || FindItem(nChecked) == nullptr) return;
     for (SHeadlessPopup& popup : m_popups)
         for (SHeadlessMenuItem& item : popup.items)
-            if (item.nId >= nFirst && item.nId <= nLast)
+            if (std::ranges::find(group, item.nId) != group.end())
                 item.eMark = item.nId == nChecked ? EMenuMark::Radio : EMenuMark::None;
 }
 

@@ -56,7 +56,7 @@ class CHeadlessFrame final : public IFrameWindow {
     }
     void SetTitle(std::string_view strTitle) override { m_strTitle = std::string(strTitle); }
     void CheckMenuItem(int nId, bool bCheck) override;
-    void CheckMenuRadioItem(int nFirst, int nLast, int nChecked) override;
+    void CheckMenuRadioItem(std::span<const int> group, int nChecked) override;
     void EnableMenuItem(int nId, bool bEnable) override;
     void SetFocusToSelf() override;
     void Close() override;

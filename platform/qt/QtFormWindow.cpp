@@ -30,23 +30,16 @@
 
 namespace {
 
-struct SNamedId {
-    int nId;
-    const char* pszName;
-};
-constexpr std::array<SNamedId, 5> NAMED_CONTROLS{{
-    {IDC_BINARY, "IDC_BINARY"},
-    {IDC_DECIMAL, "IDC_DECIMAL"},
-    {IDC_HEX, "IDC_HEX"},
-    {IDC_ASCII, "IDC_ASCII"},
-    {IDC_ASCII_LIST, "IDC_ASCII_LIST"},
-}};
-
+// GUI tests find the displays and the pick list by their id names, the buttons by number.
 QString ObjectNameOf(int nId) {
-    for (const SNamedId& named : NAMED_CONTROLS) {
-        if (named.nId == nId) {
-            return QString::fromLatin1(named.pszName);
+    for (const SRadixResource& radix : RADIX_RESOURCES) {
+        if (radix.nDisplayId == nId) {
+            return QString::fromLatin1(radix.strDisplayName.data(),
+                                       static_cast<qsizetype>(radix.strDisplayName.size()));
         }
+    }
+    if (nId == IDC_ASCII_LIST) {
+        return QStringLiteral("IDC_ASCII_LIST");
     }
     return QString::number(nId);
 }

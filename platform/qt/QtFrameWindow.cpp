@@ -315,24 +315,28 @@ void CQtFrameWindow::CheckMenuItem(int nId, bool bCheck) {
     }
 }
 
-void CQtFrameWindow::CheckMenuRadioItem(int nFirst, int nLast, int nChecked) {
-    QActionGroup*& pGroup = m_radioGroups[nFirst];
+void CQtFrameWindow::CheckMenuRadioItem(std::span<const int> group, int nChecked) {
+    if (group.empty()) {
+        return;
+    }
+    QActionGroup*& pGroup = m_radioGroups[group.front()];
     if (pGroup == nullptr) {
         // An exclusive group draws radio marks; it may still be left with none checked.
         pGroup = new QActionGroup(this);
         pGroup->setExclusive(true);
     }
-    for (auto it = m_actions.lower_bound(nFirst); it != m_actions.end() && it->first <= nLast;
-         ++it) {
-        QAction* pAction = it->second;
-        pAction->setCheckable(true);
-        if (pAction->actionGroup() != pGroup) {
-            pGroup->addAction(pAction);
+    for (const int nId : group) {
+        if (QAction* pAction = MenuAction(nId)) {
+            pAction->setCheckable(true);
+            if (pAction->actionGroup() != pGroup) {
+                pGroup->addAction(pAction);
+            }
         }
     }
-    for (auto it = m_actions.lower_bound(nFirst); it != m_actions.end() && it->first <= nLast;
-         ++it) {
-        it->second->setChecked(it->first == nChecked);
+    for (const int nId : group) {
+        if (QAction* pAction = MenuAction(nId)) {
+            pAction->setChecked(nId == nChecked);
+        }
     }
 }
 

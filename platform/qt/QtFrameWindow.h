@@ -46,7 +46,7 @@ class CQtFrameWindow final : public QMainWindow,
     }
     void SetTitle(std::string_view strTitle) override;
     void CheckMenuItem(int nId, bool bCheck) override;
-    void CheckMenuRadioItem(int nFirst, int nLast, int nChecked) override;
+    void CheckMenuRadioItem(std::span<const int> group, int nChecked) override;
     void EnableMenuItem(int nId, bool bEnable) override;
     void SetFocusToSelf() override;
     void Close() override;
@@ -77,6 +77,6 @@ class CQtFrameWindow final : public QMainWindow,
     double m_dBarScale = 1.0;  // of the menu bar's and status line's fonts
     std::map<int, QAction*> m_actions;
     std::map<int, QKeySequence> m_shortcuts;     // the key of a command, shown in its menu
-    std::map<int, QActionGroup*> m_radioGroups;  // by the first id of the range
+    std::map<int, QActionGroup*> m_radioGroups;  // by the first id of the group
     bool m_bCreated = false;
 };

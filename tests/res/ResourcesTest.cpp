@@ -251,3 +251,30 @@ TEST(StringTableTest, Strings) {
 }
 
 }  // namespace
+
+// A radix row names a display of the form or the panel, an item of the View menu and texts;
+// a row added without its control or its item fails here, not on the screen.
+TEST(RadixResourcesTest, EveryRowHasItsDisplayItsViewItemAndItsTexts) {
+    const SMenuResource* pMenu = FindMenu(IDR_MAINFRAME);
+    ASSERT_NE(pMenu, nullptr);
+    std::set<std::uint64_t> radices;
+    for (const SRadixResource& radix : RADIX_RESOURCES) {
+        EXPECT_TRUE(radices.insert(radix.nRadix).second) << radix.nRadix;
+        const SControlTemplate* pDisplay = nullptr;
+        for (const int nTemplate : {IDD_HEXSMITH_FORM, IDD_BITPANEL})
+            if (!pDisplay) pDisplay = FindControl(*FindDialogTemplate(nTemplate), radix.nDisplayId);
+        ASSERT_NE(pDisplay, nullptr) << radix.nRadix;
+        EXPECT_EQ(pDisplay->eKind, EControlKind::Edit) << radix.nRadix;
+        EXPECT_TRUE(IsFormDisplay(radix.nDisplayId));
+        EXPECT_FALSE(IsPushButton(radix.nDisplayId));
+        EXPECT_TRUE(radix.strDisplayName.starts_with("IDC_")) << radix.nRadix;
+        int nItems = 0;
+        for (const SMenuPopup& popup : pMenu->popups)
+            for (const SMenuItem& item : popup.items) nItems += item.nId == radix.nViewId ? 1 : 0;
+        EXPECT_EQ(nItems, 1) << radix.nRadix;
+        EXPECT_FALSE(radix.strHint.empty()) << radix.nRadix;
+        EXPECT_FALSE(radix.strWord.empty()) << radix.nRadix;
+        EXPECT_EQ(FindRadixResource(radix.nRadix), &radix);
+    }
+    EXPECT_EQ(FindRadixResource(3), nullptr);
+}

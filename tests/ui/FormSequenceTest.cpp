@@ -83,10 +83,11 @@ TEST_F(CSequenceTest, RefreshWritesTextsThenEnableStatesThenCaptionThenFocus) {
     m_calc.m_nValue = 0x141;
     m_calc.m_bSigned = true;
     m_view.UpdateDisplay();
+    // The displays in the order of the radix table.
     const std::vector<std::string> expected{
+        "text 1000 0100 0001",
         "text 1004 65",
         "text 1005 0x 41",
-        "text 1000 0100 0001",
         "text 1006 A",
         Batch("1111111111000000", false),
         "text 1029 ASR",
@@ -100,10 +101,10 @@ TEST_F(CSequenceTest, ForcedRadixDisablesThreeDisplaysBeforeTheDigitRow) {
     m_calc.m_nRadix = 3;
     m_view.UpdateDisplay();
     const std::vector<std::string> expected{
-        "text 1004 0",   "text 1005 0x 00", "text 1000 0000 0000",
-        "text 1006 .",   "enable 1006-",    "enable 1004-",
-        "enable 1000-",  "enable 1005+",    Batch("1111111111111111", true),
-        "text 1029 LSR", "focus",
+        "text 1000 0000 0000", "text 1004 0",  "text 1005 0x 00",
+        "text 1006 .",         "enable 1000-", "enable 1004-",
+        "enable 1006-",        "enable 1005+", Batch("1111111111111111", true),
+        "text 1029 LSR",       "focus",
     };
     EXPECT_EQ(m_form.calls, expected);
 
@@ -118,7 +119,7 @@ TEST_F(CSequenceTest, PaintGivesTheListItsFontBeforeTheRefresh) {
     m_view.OnPaint();
     ASSERT_GE(m_form.calls.size(), 2u);
     EXPECT_EQ(m_form.calls.front(), "font 1007 Courier New 80");
-    EXPECT_EQ(m_form.calls[1], "text 1004 0");
+    EXPECT_EQ(m_form.calls[1], "text 1000 0000 0000");
     EXPECT_EQ(m_form.calls.back(), "focus");
 }
 

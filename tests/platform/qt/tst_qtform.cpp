@@ -811,14 +811,16 @@ class CQtFormTest : public QObject {
 
     void radioMarksAreExclusiveAndCanBeCleared() {
         CQtFrameWindow& frame = H().Frame();
-        frame.CheckMenuRadioItem(ID_VIEW_ASCII, ID_VIEW_BINARY, ID_VIEW_DECIMAL);
+        constexpr std::array<int, 4> RADIX_ITEMS{ID_VIEW_ASCII, ID_VIEW_HEX, ID_VIEW_DECIMAL,
+                                                 ID_VIEW_BINARY};
+        frame.CheckMenuRadioItem(RADIX_ITEMS, ID_VIEW_DECIMAL);
         QVERIFY(frame.MenuAction(ID_VIEW_DECIMAL)->isChecked());
         QVERIFY(frame.MenuAction(ID_VIEW_DECIMAL)->actionGroup() != nullptr);
-        frame.CheckMenuRadioItem(ID_VIEW_ASCII, ID_VIEW_BINARY, ID_VIEW_HEX);
+        frame.CheckMenuRadioItem(RADIX_ITEMS, ID_VIEW_HEX);
         QVERIFY(frame.MenuAction(ID_VIEW_HEX)->isChecked());
         QVERIFY(!frame.MenuAction(ID_VIEW_DECIMAL)->isChecked());
-        frame.CheckMenuRadioItem(ID_VIEW_ASCII, ID_VIEW_BINARY, 0);
-        for (int nId : {ID_VIEW_ASCII, ID_VIEW_HEX, ID_VIEW_DECIMAL, ID_VIEW_BINARY}) {
+        frame.CheckMenuRadioItem(RADIX_ITEMS, 0);
+        for (int nId : RADIX_ITEMS) {
             QVERIFY(!frame.MenuAction(nId)->isChecked());
         }
         QVERIFY(!frame.MenuAction(ID_VIEW_64BIT)->isChecked());  // another group
