@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HexsmithView.h"
 
-#include <algorithm>
-#include <bit>
 #include <string>
 #include <utility>
 
@@ -22,40 +20,22 @@ constexpr std::uint64_t ASCII_RADIX = 256;
 constexpr char16_t FIRST_NON_ASCII = 128;
 constexpr char16_t ESCAPE = 0x1B;
 
-// The status line while a long paste runs.
-std::string PasteProgressText(std::size_t nPercent) {
-    return "Pasting: " + std::to_string(nPercent) + "% (Esc stops)";
-}
-
-// A radix the refresh repairs keeps the hexadecimal display enabled; a radix outside the
-// table is named as hexadecimal until then.
+// A radix the refresh repairs keeps the hexadecimal display enabled.
 constexpr std::uint64_t HEX_RADIX = 16;
-
-std::string_view RadixWord(std::uint64_t nRadix) {
-    const SRadixResource* pRadix = FindRadixResource(nRadix);
-    return (pRadix != nullptr ? pRadix : FindRadixResource(HEX_RADIX))->strWord;
-}
-
-void AppendNumber(std::string& str, std::uint32_t n) {
-    char digits[10];
-    std::size_t i = 0;
-    do {
-        digits[i++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (i > 0) str += digits[--i];
-}
 
 }  // namespace
 
 CHexsmithView::CHexsmithView(CCalculator& calc, IPlatform& platform)
-    : m_calc(calc), m_platform(platform) {
+    : m_calc(calc),
+      m_platform(platform),
+      m_replay(platform, [this](char16_t ch) { static_cast<void>(EnterChar(ch)); }) {
     for (std::size_t nDigit = 0; nDigit < m_anDigitIds.size(); ++nDigit)
         m_anDigitIds[nDigit] = DigitButtonId(nDigit);
 }
 
 bool CHexsmithView::Create(IFrameWindow& frame) {
     m_pFrame = &frame;
+    m_replay.SetFrame(&frame);
     const SDialogTemplate* pTemplate = FindDialogTemplate(IDD_HEXSMITH_FORM);
     if (pTemplate == nullptr) return false;
     IFormWindow* pWindow = frame.CreateForm(*this, *pTemplate);
@@ -74,32 +54,12 @@ void CHexsmithView::OnCreated(IFormWindow& window) {
 
 void CHexsmithView::OnDestroyed() {
     // Closing the window stops a paste; the settings keep what the replayed part made.
-    if (m_paste.IsActive()) EndReplay();
+    if (m_replay.IsActive()) m_replay.Stop();
     m_pForm = nullptr;
 }
 
 void CHexsmithView::ShowHint(std::string_view strText) {
-    // Within a slice of a paste only the last hint can ever be seen: nothing repaints in
-    // between. Setting each one would cost more than the character itself.
-    if (m_bInSlice) {
-        m_strSliceHint.assign(strText);
-        m_bSliceHint = true;
-        return;
-    }
-    SetHint(strText);
-}
-
-void CHexsmithView::SetHint(std::string_view strText) {
-    // The progress of a paste keeps the line; the hint comes back when the paste ends.
-    if (m_bProgressShown) {
-        m_strHintUnderProgress.assign(strText);
-        return;
-    }
-    if (m_pFrame != nullptr) m_pFrame->SetPaneText(0, strText);
-}
-
-void CHexsmithView::FlushSliceHint() {
-    if (std::exchange(m_bSliceHint, false)) SetHint(m_strSliceHint);
+    m_replay.ShowHint(strText);
 }
 
 void CHexsmithView::UpdateDisplay() {
@@ -121,84 +81,12 @@ void CHexsmithView::UpdateDisplay() {
         states[nDigit + 1] = {m_anDigitIds[nDigit], state.bDigitEnabled[nDigit]};
     form.EnableControls(states);
     form.SetControlText(IDC_BTN_SHR, state.strShrCaption);
-    if (m_bBitPanelShown) UpdateBitPanel(form);
+    if (m_bitPanel.IsShown()) m_bitPanel.Refresh(form, m_calc);
     form.FocusMainWindow();
 }
 
-void CHexsmithView::FormatBitInfo(const CCalculator& calc, std::string_view strPending,
-                                  std::string& strOut) {
-    strOut.clear();
-    // Three lines: the pending operation (empty when there is none), the counts, the modes.
-    strOut += strPending;
-    strOut += "\r\n";
-    const SBitCounts counts = calc.CountBits();
-    AppendNumber(strOut, counts.nSet);
-    strOut += " set, ";
-    AppendNumber(strOut, counts.nLeading);
-    strOut += " leading zeros, ";
-    AppendNumber(strOut, counts.nTrailing);
-    strOut += " trailing zeros\r\n";
-    AppendNumber(strOut, hexsmith::width::Effective(calc.m_nBits));
-    strOut += "-bit, ";
-    strOut += RadixWord(calc.m_nRadix);
-    strOut += calc.m_bSigned ? ", Signed" : ", Unsigned";
-}
-
-void CHexsmithView::UpdateBitPanel(IFormWindow& form) {
-    // Every refresh runs through here, so the panel hands over only what changed since the
-    // last one: the cells whose bit flipped, the enable states when the width changes, the
-    // information line when something it tells changed.
-    const std::uint32_t nWidth = hexsmith::width::Effective(m_calc.m_nBits);
-    const std::uint64_t nValue = m_calc.m_nValue & hexsmith::width::LowMask(nWidth);
-    SBitPanelShown& last = m_bitPanelShown;
-    const bool bAll = last.nBits != m_calc.m_nBits || !last.bValid;
-    std::uint64_t nChanged = bAll ? ~std::uint64_t{0} : nValue ^ last.nValue;
-    std::array<IFormWindow::SControlText, BIT_CELL_COUNT>& texts = m_bitTexts;
-    std::size_t nTexts = 0;
-    static constexpr std::string_view DIGITS = "01";
-    while (nChanged != 0) {
-        const auto nBit = static_cast<std::uint32_t>(std::countr_zero(nChanged));
-        nChanged &= nChanged - 1;
-        // Cells at or above the width are blank as well as disabled. The digit is picked
-        // without a branch: the bits of a number change unpredictably.
-        texts[nTexts++] = {
-            BitCellId(static_cast<int>(nBit)),
-            nBit >= nWidth ? std::string_view() : DIGITS.substr((nValue >> nBit) & 1U, 1)};
-    }
-    if (nTexts != 0) form.SetControlTexts(std::span(texts.data(), nTexts));
-    if (bAll) {
-        std::array<IFormWindow::SControlState, BIT_CELL_COUNT> states;
-        for (int nBit = 0; nBit < BIT_CELL_COUNT; ++nBit)
-            states[static_cast<std::size_t>(nBit)] = {BitCellId(nBit),
-                                                      static_cast<std::uint32_t>(nBit) < nWidth};
-        form.EnableControls(states);
-    }
-    const bool bPendingChanged =
-        bAll || last.nOperand != m_calc.m_nOperand || last.nPendingOp != m_calc.m_nPendingOp;
-    if (bPendingChanged) m_strPending = m_calc.PendingText();
-    if (bPendingChanged || last.nValue != nValue || last.nRadix != m_calc.m_nRadix ||
-        last.bSigned != m_calc.m_bSigned) {
-        FormatBitInfo(m_calc, m_strPending, m_strBitInfo);
-        form.SetControlText(IDC_BIT_INFO, m_strBitInfo);
-    }
-    last = {true,
-            m_calc.m_nBits,
-            nValue,
-            m_calc.m_nOperand,
-            m_calc.m_nPendingOp,
-            m_calc.m_nRadix,
-            m_calc.m_bSigned};
-}
-
 bool CHexsmithView::ShowBitPanel(bool bShow) {
-    if (m_pForm == nullptr) return false;
-    const SDialogTemplate* pTemplate = FindDialogTemplate(IDD_BITPANEL);
-    if (pTemplate == nullptr || !m_pForm->ShowPanel(*pTemplate, bShow)) return false;
-    // Like the other View commands, the next paint shows it filled in, all of it: the
-    // number may have changed while it was hidden.
-    m_bBitPanelShown = bShow;
-    m_bitPanelShown.bValid = false;
-    return true;
+    return m_pForm != nullptr && m_bitPanel.Show(*m_pForm, bShow);
 }
 
 void CHexsmithView::OnPaint() {
@@ -207,11 +95,9 @@ void CHexsmithView::OnPaint() {
 }
 
 void CHexsmithView::ShowDivideByZero() {
-    // One box per paste: a long text of divisions would otherwise ask for OK hundreds of
-    // times. The replay goes on as it does after OK.
-    if (m_bInSlice && !m_paste.TakeErrorBox()) return;
+    if (!m_replay.MayShowErrorBox()) return;
     // The line shows the operation's hint behind the box, as it does for a key.
-    FlushSliceHint();
+    m_replay.FlushSliceHint();
     if (m_pForm != nullptr) m_pForm->ShowErrorBox(DIVIDE_BY_ZERO_TEXT, DIVIDE_BY_ZERO_CAPTION);
 }
 
@@ -221,7 +107,7 @@ void CHexsmithView::RunCommand(const SCommand& command) {
         // A disabled digit leaves no trace: no hint, no digit, no refresh. Nor does a cell
         // of a hidden panel or one at or above the width.
         if (m_pForm == nullptr || !m_pForm->IsControlEnabled(command.nId)) return;
-        if (command.eKind == K::BitCell && !m_bBitPanelShown) return;
+        if (command.eKind == K::BitCell && !m_bitPanel.IsShown()) return;
     }
     if (command.eKind == K::Display) m_calc.m_nRadix = command.nArg;
     if (!command.strHint.empty()) ShowHint(command.Hint(m_calc.m_bSigned));
@@ -314,19 +200,13 @@ bool CHexsmithView::EnterChar(char16_t ch) {
 
 bool CHexsmithView::OnChar(char16_t ch) {
     // Escape stops a paste (the replayed part stays); otherwise it is a character as any.
-    if (ch == ESCAPE && m_paste.IsActive() && !m_bInSlice) {
-        EndReplay();
-        return true;
-    }
+    if (ch == ESCAPE && m_replay.StopByKey()) return true;
     return EnterChar(ch);
 }
 
 bool CHexsmithView::OnKey(EFormKey eKey) {
     // Escape stops a paste before it is Clear.
-    if (eKey == EFormKey::Escape && m_paste.IsActive() && !m_bInSlice) {
-        EndReplay();
-        return true;
-    }
+    if (eKey == EFormKey::Escape && m_replay.StopByKey()) return true;
     const SDesktopKey key = DesktopKey(eKey);
     // In ASCII radix the key is the character it types, like any other.
     if (m_calc.m_nRadix == ASCII_RADIX) return EnterChar(key.ch);
@@ -409,70 +289,16 @@ void CHexsmithView::CopyLiteral() {
     clipboard.Close();
 }
 
-void CHexsmithView::Paste() {
-    // One paste at a time: the command is disabled while one runs.
-    if (m_paste.IsActive()) return;
-    IClipboard& clipboard = m_platform.Clipboard();
-    // Only a clipboard we opened is ours to close.
-    if (!clipboard.Open()) return;
-    std::optional<std::u16string> text = clipboard.GetUnicodeText();
-    if (!text) {
-        clipboard.Close();
-        return;
-    }
-    // Held open for the whole replay, also while an error box is up.
-    m_bHoldsClipboard = true;
-    StartReplay(std::move(*text));
-}
-
 void CHexsmithView::OnTypedText(std::u16string text) {
-    if (m_paste.IsActive()) return;
-    StartReplay(std::move(text));
-}
-
-void CHexsmithView::StartReplay(std::u16string text) {
-    m_paste.Start(std::move(text));
-    m_bProgressShown = false;
-    if (m_pForm != nullptr)
-        m_pForm->ReplayPaste(*this);
-    else
-        EndReplay();
+    m_replay.StartFromText(std::move(text), m_pForm, *this);
 }
 
 bool CHexsmithView::OnPasteSlice(std::size_t nMaxChars) {
-    if (!m_paste.IsActive()) return false;
-    // Reached again from inside an error box's own loop: the slice under way goes on after.
-    if (m_bInSlice) return true;
-    m_bInSlice = true;
-    for (std::size_t n = 0; n < nMaxChars; ++n) {
-        const std::optional<char16_t> ch = m_paste.Next();
-        if (!ch) break;
-        PasteChar(*ch);
-        // The window may have closed while an error box was up.
-        if (!m_paste.IsActive()) break;
-    }
-    m_bInSlice = false;
-    FlushSliceHint();
-    if (m_paste.IsActive() && m_paste.AtEnd()) EndReplay();
-    return m_paste.IsActive();
+    return m_replay.Slice(nMaxChars);
 }
 
 void CHexsmithView::OnPasteProgress() {
-    if (!m_paste.IsActive() || m_pFrame == nullptr) return;
-    if (!m_bProgressShown) {
-        m_strHintUnderProgress = m_pFrame->GetPaneText(0);
-        m_bProgressShown = true;
-    }
-    const std::size_t nPercent =
-        m_paste.Replayed() * 100 / std::max<std::size_t>(m_paste.Length(), 1);
-    m_pFrame->SetPaneText(0, PasteProgressText(nPercent));
-}
-
-void CHexsmithView::EndReplay() {
-    m_paste.Stop();
-    if (std::exchange(m_bHoldsClipboard, false)) m_platform.Clipboard().Close();
-    if (std::exchange(m_bProgressShown, false) && m_pFrame != nullptr)
-        m_pFrame->SetPaneText(0, m_strHintUnderProgress);
+    m_replay.ShowProgress();
 }
 
 bool CHexsmithView::OnCommand(int nId) {
@@ -483,7 +309,7 @@ bool CHexsmithView::OnCommand(int nId) {
             Copy();
             return true;
         case ECommandKind::Paste:
-            Paste();
+            m_replay.StartFromClipboard(m_pForm, *this);
             return true;
         case ECommandKind::CopyLiteral:
             CopyLiteral();
@@ -507,7 +333,7 @@ bool CHexsmithView::OnUpdateCommandUI(ICmdUI& cmdUI) {
     if (pCommand->eKind != ECommandKind::Paste) return false;
     IClipboard& clipboard = m_platform.Clipboard();
     bool bAvailable = false;
-    if (m_paste.IsActive()) {
+    if (m_replay.IsActive()) {
         // A second paste waits until the first has ended or been stopped.
     } else if (clipboard.Open()) {
         bAvailable = clipboard.IsUnicodeTextAvailable();

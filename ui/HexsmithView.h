@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "PasteCursor.h"
+#include "BitPanel.h"
+#include "PasteReplay.h"
 #include "engine/Calculator.h"
 #include "platform/CmdUI.h"
 #include "platform/FormSink.h"
@@ -34,16 +35,12 @@ class CHexsmithView final : public IFormSink {
 
     // The bit panel below the form, built when first shown; false when it cannot be.
     bool ShowBitPanel(bool bShow);
-    bool IsBitPanelShown() const { return m_bBitPanelShown; }
-    // The panel's information line as the refresh writes it, with the pending operation's
-    // text as PendingText gives it.
-    static void FormatBitInfo(const CCalculator& calc, std::string_view strPending,
-                              std::string& strOut);
+    bool IsBitPanelShown() const { return m_bitPanel.IsShown(); }
 
     void ShowHint(std::string_view strText);  // pane 0 of the frame's status line
     void UpdateDisplay();
     bool PasteChar(char16_t ch);  // true when the character was used
-    bool IsPasting() const { return m_paste.IsActive(); }
+    bool IsPasting() const { return m_replay.IsActive(); }
 
     // IFormSink
     void OnCreated(IFormWindow& window) override;
@@ -63,15 +60,9 @@ class CHexsmithView final : public IFormSink {
 
   private:
     void RunCommand(const SCommand& command);
-    void SetHint(std::string_view strText);
-    void FlushSliceHint();
     bool EnterChar(char16_t ch);
-    void UpdateBitPanel(IFormWindow& form);
     void Copy();
     void CopyLiteral();
-    void Paste();
-    void StartReplay(std::u16string text);
-    void EndReplay();  // at the end of the text, or stopped: the replayed part stays
     void ShowDivideByZero();
 
     CCalculator& m_calc;
@@ -81,25 +72,6 @@ class CHexsmithView final : public IFormSink {
     std::function<void()> m_fnRunMemoryDialog;
     const SFontSpec m_fontPickList{"Courier New", 80};
     std::array<int, 16> m_anDigitIds{};  // digit button of each digit value, from the table
-    bool m_bBitPanelShown = false;
-    // What the panel shows, as the last refresh handed it over.
-    struct SBitPanelShown {
-        bool bValid = false;  // false: hand over everything at the next refresh
-        std::uint32_t nBits = 0;
-        std::uint64_t nValue = 0;  // within the width
-        std::uint64_t nOperand = 0;
-        std::uint32_t nPendingOp = OP_NONE;
-        std::uint64_t nRadix = 0;
-        bool bSigned = false;
-    } m_bitPanelShown;
-    std::array<IFormWindow::SControlText, 64> m_bitTexts;  // room for the cells' texts
-    std::string m_strPending;  // the pending operation's text, kept while it stays
-    std::string m_strBitInfo;  // kept, so a refresh reuses its room
-    CPasteCursor m_paste;
-    bool m_bHoldsClipboard = false;  // the running paste came from the clipboard
-    bool m_bInSlice = false;         // characters now come from the paste, not the user
-    bool m_bProgressShown = false;
-    std::string m_strHintUnderProgress;  // what the status line shows once the paste ends
-    std::string m_strSliceHint;          // the last hint of the slice under way
-    bool m_bSliceHint = false;
+    CBitPanel m_bitPanel;
+    CPasteReplay m_replay;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FormFixture.h"
+#include "ui/BitPanel.h"
 #include "ui/CommandTable.h"
 
 namespace {
@@ -149,7 +150,7 @@ TEST_F(BitPanelTest, FollowsEveryChangeWhateverItsPath) {
         for (const char ch : strCells) strEnabled += ch == '.' ? '-' : '+';
         EXPECT_EQ(EnabledCells(), strEnabled);
         std::string strInfo;
-        CHexsmithView::FormatBitInfo(m_calc, m_calc.PendingText(), strInfo);
+        CBitPanel::FormatInfo(m_calc, m_calc.PendingText(), strInfo);
         EXPECT_EQ(Text(IDC_BIT_INFO), strInfo);
     };
     Type(u"F0F0");

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BitPanel.h"
+
+#include <bit>
+
+#include "engine/Width.h"
+#include "res/Resources.h"
+
+namespace {
+
+// A radix outside the table is named as hexadecimal until the refresh repairs it.
+constexpr std::uint64_t UNKNOWN_RADIX_AS = 16;
+
+std::string_view RadixWord(std::uint64_t nRadix) {
+    const SRadixResource* pRadix = FindRadixResource(nRadix);
+    return (pRadix != nullptr ? pRadix : FindRadixResource(UNKNOWN_RADIX_AS))->strWord;
+}
+
+void AppendNumber(std::string& str, std::uint32_t n) {
+    char digits[10];
+    std::size_t i = 0;
+    do {
+        digits[i++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (i > 0) str += digits[--i];
+}
+
+}  // namespace
+
+bool CBitPanel::Show(IFormWindow& form, bool bShow) {
+    const SDialogTemplate* pTemplate = FindDialogTemplate(IDD_BITPANEL);
+    if (pTemplate == nullptr || !form.ShowPanel(*pTemplate, bShow)) return false;
+    // Like the other View commands, the next paint shows it filled in, all of it: the
+    // number may have changed while it was hidden.
+    m_bShown = bShow;
+    m_shown.bValid = false;
+    return true;
+}
+
+void CBitPanel::FormatInfo(const CCalculator& calc, std::string_view strPending,
+                           std::string& strOut) {
+    strOut.clear();
+    // Three lines: the pending operation (empty when there is none), the counts, the modes.
+    strOut += strPending;
+    strOut += "\r\n";
+    const SBitCounts counts = calc.CountBits();
+    AppendNumber(strOut, counts.nSet);
+    strOut += " set, ";
+    AppendNumber(strOut, counts.nLeading);
+    strOut += " leading zeros, ";
+    AppendNumber(strOut, counts.nTrailing);
+    strOut += " trailing zeros\r\n";
+    AppendNumber(strOut, hexsmith::width::Effective(calc.m_nBits));
+    strOut += "-bit, ";
+    strOut += RadixWord(calc.m_nRadix);
+    strOut += calc.m_bSigned ? ", Signed" : ", Unsigned";
+}
+
+void CBitPanel::Refresh(IFormWindow& form, const CCalculator& calc) {
+    // Every refresh runs through here, so this stays as small as what changed.
+    const std::uint32_t nWidth = hexsmith::width::Effective(calc.m_nBits);
+    const std::uint64_t nValue = calc.m_nValue & hexsmith::width::LowMask(nWidth);
+    SShown& last = m_shown;
+    const bool bAll = last.nBits != calc.m_nBits || !last.bValid;
+    std::uint64_t nChanged = bAll ? ~std::uint64_t{0} : nValue ^ last.nValue;
+    std::array<IFormWindow::SControlText, BIT_CELL_COUNT>& texts = m_texts;
+    std::size_t nTexts = 0;
+    static constexpr std::string_view DIGITS = "01";
+    while (nChanged != 0) {
+        const auto nBit = static_cast<std::uint32_t>(std::countr_zero(nChanged));
+        nChanged &= nChanged - 1;
+        // Cells at or above the width are blank as well as disabled. The digit is picked
+        // without a branch: the bits of a number change unpredictably.
+        texts[nTexts++] = {
+            BitCellId(static_cast<int>(nBit)),
+            nBit >= nWidth ? std::string_view() : DIGITS.substr((nValue >> nBit) & 1U, 1)};
+    }
+    if (nTexts != 0) form.SetControlTexts(std::span(texts.data(), nTexts));
+    if (bAll) {
+        std::array<IFormWindow::SControlState, BIT_CELL_COUNT> states;
+        for (int nBit = 0; nBit < BIT_CELL_COUNT; ++nBit)
+            states[static_cast<std::size_t>(nBit)] = {BitCellId(nBit),
+                                                      static_cast<std::uint32_t>(nBit) < nWidth};
+        form.EnableControls(states);
+    }
+    const bool bPendingChanged =
+        bAll || last.nOperand != calc.m_nOperand || last.nPendingOp != calc.m_nPendingOp;
+    if (bPendingChanged) m_strPending = calc.PendingText();
+    if (bPendingChanged || last.nValue != nValue || last.nRadix != calc.m_nRadix ||
+        last.bSigned != calc.m_bSigned) {
+        FormatInfo(calc, m_strPending, m_strInfo);
+        form.SetControlText(IDC_BIT_INFO, m_strInfo);
+    }
+    last = {true,          calc.m_nBits,  nValue, calc.m_nOperand, calc.m_nPendingOp,
+            calc.m_nRadix, calc.m_bSigned};
+}
