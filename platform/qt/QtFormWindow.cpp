@@ -23,7 +23,6 @@
 #include "DisplayText.h"
 #include "ErrorBox.h"
 #include "KeyChars.h"
-#include "PaletteColours.h"
 #include "PanelKeys.h"
 #include "PickListCombo.h"
 #include "QtText.h"
@@ -42,16 +41,6 @@ QString ObjectNameOf(int nId) {
         return QStringLiteral("IDC_ASCII_LIST");
     }
     return QString::number(nId);
-}
-
-QColor FromColorRef(COLORREF rgb) {
-    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                  static_cast<int>((rgb >> 16) & 0xFF));
-}
-
-void SetRole(QPalette& pal, QPalette::ColorRole role, const QColor& colour) {
-    pal.setColor(QPalette::Active, role, colour);
-    pal.setColor(QPalette::Inactive, role, colour);
 }
 
 }  // namespace
@@ -140,7 +129,6 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl, QWidget* pParent,
                  QPoint(ctl.x, ctl.y),
                  true,
                  std::nullopt,
-                 0,
                  {}});
     if (nId != IDC_STATIC) {
         // Ids are small and close together; a dense index is the cheapest lookup, and a paste
@@ -680,7 +668,11 @@ void CQtFormWindow::ApplyColours() {
     if (!m_bCreated) {
         return;
     }
-    const QPalette base = palette();
+    if (m_colours.Follow(palette(), *style())) {
+        for (SControl& ctl : m_controls) {
+            ctl.colour.reset();
+        }
+    }
     for (SControl& ctl : m_controls) {
         if (ctl.nId == IDC_STATIC ||
             (ctl.eKind != EControlKind::PushButton && ctl.eKind != EControlKind::Edit)) {
@@ -688,49 +680,16 @@ void CQtFormWindow::ApplyColours() {
         }
         const SCtlColor colour = m_sink.OnCtlColor(ctl.nId, ctl.eKind);
         // Each refresh asks again; the palette is built only when something changed.
-        if (ctl.colour && ctl.nPaletteKey == base.cacheKey() &&
-            ctl.colour->bSetTextColor == colour.bSetTextColor &&
+        if (ctl.colour && ctl.colour->bSetTextColor == colour.bSetTextColor &&
             ctl.colour->rgbText == colour.rgbText &&
             ctl.colour->bSetTextBkColor == colour.bSetTextBkColor &&
             ctl.colour->rgbTextBk == colour.rgbTextBk) {
             continue;
         }
         ctl.colour = colour;
-        ctl.nPaletteKey = base.cacheKey();
-        QPalette pal = base;
-        if (ctl.eKind == EControlKind::PushButton) {
-            // A background fills the button: on a dark palette it is lightened like a text
-            // colour would be, so it stands out from the face, and the text follows the fill.
-            if (colour.bSetTextBkColor) {
-                const QColor fill =
-                    CPaletteColours::Text(FromColorRef(colour.rgbTextBk), base, QPalette::Button);
-                SetRole(pal, QPalette::Button, fill);
-                if (colour.bSetTextColor) {
-                    const QColor text = FromColorRef(colour.rgbText);
-                    SetRole(
-                        pal, QPalette::ButtonText,
-                        CPaletteColours::IsDark(base) ? CPaletteColours::TextOn(text, fill) : text);
-                }
-            } else if (colour.bSetTextColor) {
-                SetRole(
-                    pal, QPalette::ButtonText,
-                    CPaletteColours::Text(FromColorRef(colour.rgbText), base, QPalette::Button));
-            }
-        } else {
-            // Read-only displays sit on the window colour; a background from the form marks
-            // one, in the palette's text-field colours when the palette is dark.
-            QColor background = base.color(QPalette::Window);
-            QColor text = base.color(QPalette::WindowText);
-            if (colour.bSetTextBkColor) {
-                background = CPaletteColours::MarkBackground(FromColorRef(colour.rgbTextBk), base);
-                text = CPaletteColours::TextOn(base.color(QPalette::Text), background);
-            }
-            SetRole(pal, QPalette::Base, background);
-            if (colour.bSetTextColor) {
-                text = CPaletteColours::Text(FromColorRef(colour.rgbText), pal, QPalette::Base);
-            }
-            SetRole(pal, QPalette::Text, text);
-        }
+        const QPalette pal = ctl.eKind == EControlKind::Edit ? m_colours.ForDisplay(colour)
+                             : ctl.bInPanel                  ? m_colours.ForCell(colour)
+                                                             : m_colours.ForButton(colour);
         if (ctl.pWidget->palette() != pal) {
             ctl.pWidget->setPalette(pal);
         }

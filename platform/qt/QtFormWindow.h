@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "PaletteColours.h"
 #include "TemplateLayout.h"
 #include "platform/FormSink.h"
 #include "platform/FormWindow.h"
@@ -86,10 +87,8 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
         int nGroup = 0;        // controls of one group share it; the arrow keys move within
         QPoint ptDlu;          // its place in the template
         bool bEnabled = true;  // as last set
-        // The colours last applied and the palette they were applied over (its cache key).
-        std::optional<SCtlColor> colour;
-        qint64 nPaletteKey = 0;
-        std::string strHint;  // as its tool tip and description say it
+        std::optional<SCtlColor> colour;  // as last applied, on the colours in force
+        std::string strHint;              // as its tool tip and description say it
     };
     void CreateControl(const SControlTemplate& ctl, QWidget* pParent, CTemplateLayout& layout,
                        bool bInPanel);
@@ -112,6 +111,7 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
 
     IFormSink& m_sink;
     CTemplateLayout m_layout;
+    CPaletteColours m_colours;
     std::vector<SControl> m_controls;
     static constexpr std::size_t NO_CONTROL = static_cast<std::size_t>(-1);
     std::vector<std::size_t> m_byId;  // by id: the control's index, or NO_CONTROL

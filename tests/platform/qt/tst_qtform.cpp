@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "FormHarness.h"
+#include "PixelProbe.h"
 #include "platform/qt/PaletteColours.h"
 #include "platform/qt/QtText.h"
 
@@ -603,38 +604,108 @@ class CQtFormTest : public QObject {
         QCOMPARE(colour(IDC_HEX, QPalette::Base), QColor(Qt::white));
     }
 
-    // The rule the form and its panels share: exact on light, just readable enough on dark.
+    // The coloured captions as they reach the screen, on the face the style paints (lighter
+    // than the palette's button colour): exact on the light palette, at least 4.5:1 on a dark
+    // and on a mid-grey one, keeping their hue.
+    void colouredCaptionsReadOnTheFaceAsPainted_data() {
+        QTest::addColumn<int>("nDesktop");
+        for (std::size_t n = 0; n < pixel::DESKTOPS.size(); ++n) {
+            QTest::newRow(pixel::DESKTOPS[n].pszName) << static_cast<int>(n);
+        }
+    }
+    void colouredCaptionsReadOnTheFaceAsPainted() {
+        QFETCH(int, nDesktop);
+        const pixel::SDesktop& desktop = pixel::DESKTOPS[static_cast<std::size_t>(nDesktop)];
+        const QPalette light = QApplication::palette();
+        const auto restore = qScopeGuard([&light] { QApplication::setPalette(light); });
+        const QPalette palette = desktop.scheme ? pixel::PaletteOf(*desktop.scheme) : light;
+        QApplication::setPalette(palette);
+        const QColor plain = palette.color(QPalette::Active, QPalette::ButtonText);
+        const auto button = [this](int nId) {
+            return qobject_cast<QPushButton*>(H().Control(nId));
+        };
+        QTRY_VERIFY(button(IDC_BTN_ADD)->palette().color(QPalette::ButtonText) == plain);
+        QTest::qWait(0);
+        struct SCase {
+            int nId;
+            QColor design;
+        };
+        const QColor blue(0, 0, 255);
+        const QColor red(255, 0, 0);
+        QStringList faults;
+        for (const SCase& item :
+             {SCase{IDC_BTN_0, blue}, SCase{IDC_BTN_7, blue}, SCase{IDC_BTN_F, blue},
+              SCase{IDC_BTN_CLEAR, red}, SCase{IDC_BTN_ERASE, red}, SCase{IDC_BTN_BACK, red}}) {
+            QPushButton* pButton = button(item.nId);
+            const pixel::SCaption caption = pixel::MeasureCaption(*pButton);
+            const QString strWhat = QStringLiteral("%1: %2 at %3:1")
+                                        .arg(pButton->text(), caption.colour.name())
+                                        .arg(caption.dContrast, 0, 'f', 2);
+            qInfo("%s, %s", desktop.pszName, qPrintable(strWhat));
+            bool bRight = false;
+            if (!desktop.scheme) {
+                // Thin strokes never cover a whole pixel: the painted colour is the design's
+                // blended a little with the face.
+                bRight = pButton->palette().color(QPalette::Active, QPalette::ButtonText) ==
+                             item.design &&
+                         pixel::Contrast(caption.colour, item.design) < 1.1;
+            } else {
+                const auto own = item.design == blue ? &QColor::blue : &QColor::red;
+                const auto other = item.design == blue ? &QColor::red : &QColor::blue;
+                bRight = caption.dContrast >= 4.5 &&
+                         (caption.colour.*own)() > (caption.colour.*other)() &&
+                         (caption.colour.*own)() > caption.colour.green();
+            }
+            if (!bRight) {
+                faults << strWhat;
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        // A caption without a colour of its own keeps the palette's.
+        const pixel::SCaption add = pixel::MeasureCaption(*button(IDC_BTN_ADD));
+        QVERIFY2(pixel::Contrast(add.colour, plain) < 1.2, qPrintable(add.colour.name()));
+    }
+
+    // The rule the form and its panels share: the design's colour where it is legible on a
+    // light palette, else the nearest of its hue, lighter or darker, that reads at 4.5:1.
     void paletteColourRule_data() {
         QTest::addColumn<QColor>("wanted");
         QTest::addColumn<QColor>("face");
-        QTest::addColumn<bool>("bDark");
-        QTest::newRow("blue on light grey") << QColor(0, 0, 255) << QColor(239, 239, 239) << false;
-        QTest::newRow("red on light grey, kept though pale")
-            << QColor(255, 0, 0) << QColor(239, 239, 239) << false;
-        QTest::newRow("blue on dark") << QColor(0, 0, 255) << QColor(53, 53, 53) << true;
-        QTest::newRow("red on dark") << QColor(255, 0, 0) << QColor(53, 53, 53) << true;
-        QTest::newRow("light already") << QColor(200, 220, 255) << QColor(30, 30, 30) << true;
+        QTest::addColumn<bool>("bLight");
+        QTest::addColumn<int>("nExpected");  // 0 kept, 1 lighter, -1 darker
+        QTest::newRow("blue on light grey")
+            << QColor(0, 0, 255) << QColor(239, 239, 239) << true << 0;
+        QTest::newRow("red on light grey, kept at 3.6:1")
+            << QColor(255, 0, 0) << QColor(245, 245, 245) << true << 0;
+        QTest::newRow("red on mid grey")
+            << QColor(255, 0, 0) << QColor(138, 138, 138) << true << -1;
+        QTest::newRow("blue on mid grey")
+            << QColor(0, 0, 255) << QColor(138, 138, 138) << true << -1;
+        QTest::newRow("blue on dark") << QColor(0, 0, 255) << QColor(53, 53, 53) << false << 1;
+        QTest::newRow("red on dark") << QColor(255, 0, 0) << QColor(80, 80, 83) << false << 1;
+        QTest::newRow("red on dark, 3.2:1 is not enough")
+            << QColor(255, 0, 0) << QColor(30, 30, 30) << false << 1;
+        QTest::newRow("light already") << QColor(200, 220, 255) << QColor(30, 30, 30) << false << 0;
     }
     void paletteColourRule() {
         QFETCH(QColor, wanted);
         QFETCH(QColor, face);
-        QFETCH(bool, bDark);
-        QPalette pal;
-        pal.setColor(QPalette::Window, face);
-        pal.setColor(QPalette::Button, face);
-        pal.setColor(QPalette::WindowText, bDark ? QColor(Qt::white) : QColor(Qt::black));
-        QCOMPARE(CPaletteColours::IsDark(pal), bDark);
-        const QColor got = CPaletteColours::Text(wanted, pal);
-        if (!bDark) {
+        QFETCH(bool, bLight);
+        QFETCH(int, nExpected);
+        const QColor got =
+            CPaletteColours::Readable(wanted, CPaletteColours::FlatFace(face), bLight);
+        const QString strWhat =
+            got.name() + QStringLiteral(" at %1:1").arg(pixel::Contrast(got, face), 0, 'f', 2);
+        if (nExpected == 0) {
             QCOMPARE(got, wanted);
             return;
         }
-        QVERIFY(CPaletteColours::ContrastRatio(got, face) >= CPaletteColours::MIN_TEXT_CONTRAST);
-        if (CPaletteColours::ContrastRatio(wanted, face) >= CPaletteColours::MIN_TEXT_CONTRAST) {
-            QCOMPARE(got, wanted);  // nothing to lighten
-        } else {
-            QVERIFY(got != QColor(Qt::white));  // still its own hue, not plain white
-        }
+        // Just enough, and still its own hue, not plain white or black.
+        QVERIFY2(pixel::Contrast(got, face) >= 4.5 && pixel::Contrast(got, face) < 5.0,
+                 qPrintable(strWhat));
+        QVERIFY2(got != QColor(Qt::white) && got != QColor(Qt::black), qPrintable(strWhat));
+        QCOMPARE(got.hue(), wanted.hue());
+        QCOMPARE(pixel::Luminance(got) > pixel::Luminance(wanted), nExpected > 0);
     }
 
     // The enabled states follow the radix on every change, back and forth: a refresh that
