@@ -2,8 +2,10 @@
 #include "CellButton.h"
 
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPainterPath>
+#include <algorithm>
+
+#include "PaletteColours.h"
 
 CCellButton::CCellButton(const QString& strText, QWidget* pParent) : QPushButton(strText, pParent) {
     setFlat(true);
@@ -30,13 +32,31 @@ void CCellButton::paintEvent(QPaintEvent* /*pEvent*/) {
     painter.fillRect(rect(), isDown() ? pal.color(QPalette::Mid) : pal.color(QPalette::Button));
     painter.setPen(pal.color(QPalette::Dark));
     painter.drawRect(rcFrame);
+    if (hasFocus()) {
+        PaintFocusRing(painter);
+    }
+    // Over the ring: a digit as tall as the cell stays whole.
     painter.setPen(pal.color(QPalette::ButtonText));
     painter.drawText(rect(), Qt::AlignCenter, text());
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(2, 2, -2, -2);
-        option.backgroundColor = pal.color(QPalette::Button);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
+}
+
+void CCellButton::PaintFocusRing(QPainter& painter) const {
+    // Two bands inside the frame, one black and one white: whatever the fill of this cell or
+    // of its neighbours, one of the two stands out from it at 4.5:1 or more (the two are 21:1
+    // apart). The outer one is the one the cell's face sets off better.
+    const QColor face = palette().color(QPalette::Button);
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    const bool bBlackOutside =
+        CPaletteColours::ContrastRatio(black, face) >= CPaletteColours::ContrastRatio(white, face);
+    const int nBand = std::max(1, std::min(width(), height()) / FOCUS_BAND_PER_SIZE);
+    const auto band = [&painter, nBand](const QRect& rc, const QColor& colour) {
+        QPainterPath path;
+        path.addRect(rc);
+        path.addRect(rc.adjusted(nBand, nBand, -nBand, -nBand));
+        painter.fillPath(path, colour);
+    };
+    const QRect rcOuter = rect().adjusted(1, 1, -1, -1);
+    band(rcOuter, bBlackOutside ? black : white);
+    band(rcOuter.adjusted(nBand, nBand, -nBand, -nBand), bBlackOutside ? white : black);
 }

@@ -3,6 +3,8 @@
 
 #include <QPushButton>
 
+class QPainter;
+
 // A small push button drawn flat in its palette's button colour, so that a fill the form
 // asks for shows as that colour whatever the style's gradients; disabled, it is an empty
 // outline. It stays a push button to the keyboard and to a screen reader.
@@ -13,6 +15,13 @@ class CCellButton final : public QPushButton {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The focus ring's two bands are each this fraction of the cell's smaller side, at least a
+    // pixel.
+    static constexpr int FOCUS_BAND_PER_SIZE = 12;
+
   protected:
     void paintEvent(QPaintEvent* pEvent) override;
+
+  private:
+    void PaintFocusRing(QPainter& painter) const;
 };

@@ -8,12 +8,14 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <cmath>
 #include <set>
 
 #include "FormHarness.h"
+#include "PixelProbe.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -237,6 +239,99 @@ class CQtBitPanelTest : public QObject {
         QTest::keyClick(H().Frame().windowHandle(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(H().m_commands,
                  (std::vector<int>{ID_VIEW_BITPANEL, ID_EDIT_COPY_LITERAL, ID_EDIT_COPY}));
+    }
+
+    // The focused cell stands out at 3:1 or more from its own face and from the faces of the
+    // cells around it, set or not, on every palette. The indication is what its pixels show
+    // that they did not show without the focus; it must go all round the cell.
+    void focusedCellStandsOutFromItsFaceAndItsNeighbours_data() {
+        QTest::addColumn<int>("nDesktop");
+        QTest::addColumn<int>("nBit");
+        for (std::size_t n = 0; n < pixel::DESKTOPS.size(); ++n) {
+            for (const int nBit : {5, 6}) {
+                QTest::addRow("%s, %s cell", pixel::DESKTOPS[n].pszName,
+                              nBit == 5 ? "unset" : "set")
+                    << static_cast<int>(n) << nBit;
+            }
+        }
+    }
+    void focusedCellStandsOutFromItsFaceAndItsNeighbours() {
+        QFETCH(int, nDesktop);
+        QFETCH(int, nBit);
+        const pixel::SDesktop& desktop = pixel::DESKTOPS[static_cast<std::size_t>(nDesktop)];
+        const QPalette light = QApplication::palette();
+        const auto restore = qScopeGuard([&light] { QApplication::setPalette(light); });
+        if (desktop.scheme) {
+            QApplication::setPalette(pixel::PaletteOf(*desktop.scheme));
+        }
+        Show(true);
+        // Bits 4 and 6 set: the unset cell 5 has set cells on both sides, the set cell 6 an
+        // unset one; the cells above and below are unset.
+        Type(QStringLiteral("50"));
+        QTRY_VERIFY(Cell(6)->palette().color(QPalette::Button) !=
+                    Cell(5)->palette().color(QPalette::Button));
+        QTest::qWait(0);
+        const QImage without = pixel::Grab(*Cell(nBit));
+        // There as a user gets there: Tab to the panel's first cell, bit 63, then the arrows.
+        H().Control(IDC_BTN_CLEAR)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Tab);
+        for (int n = 0; n < 3; ++n) QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Down);
+        for (int n = 15; n > nBit; --n) QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), Cell(nBit));
+        const QImage with = pixel::Grab(*Cell(nBit));
+        QCOMPARE(with.size(), without.size());
+
+        struct SFace {
+            QString strWhose;
+            QColor colour;
+        };
+        std::vector<SFace> faces{{QStringLiteral("own"), pixel::MostCommon(without)}};
+        for (const int nNeighbour : {nBit - 1, nBit + 1, nBit + 16}) {
+            faces.push_back({QStringLiteral("bit %1").arg(nNeighbour),
+                             pixel::MostCommon(pixel::Grab(*Cell(nNeighbour)))});
+        }
+        // The indication's contrast against a face is the highest ratio at which the pixels
+        // that reach it still go round the cell: along most of each side.
+        const auto ringContrast = [&with, &without](const QColor& face) {
+            std::vector<std::pair<double, QPoint>> changed;
+            for (int y = 0; y < with.height(); ++y) {
+                for (int x = 0; x < with.width(); ++x) {
+                    if (with.pixel(x, y) != without.pixel(x, y)) {
+                        changed.emplace_back(pixel::Contrast(QColor(with.pixel(x, y)), face),
+                                             QPoint(x, y));
+                    }
+                }
+            }
+            std::sort(changed.begin(), changed.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+            std::set<int> top, bottom, left, right;
+            const auto along = [](const std::set<int>& side, int nLength) {
+                return static_cast<int>(side.size()) * 10 >= nLength * 6;
+            };
+            for (const auto& [dContrast, pt] : changed) {
+                if (pt.y() < with.height() / 3) top.insert(pt.x());
+                if (pt.y() >= with.height() * 2 / 3) bottom.insert(pt.x());
+                if (pt.x() < with.width() / 3) left.insert(pt.y());
+                if (pt.x() >= with.width() * 2 / 3) right.insert(pt.y());
+                if (along(top, with.width()) && along(bottom, with.width()) &&
+                    along(left, with.height()) && along(right, with.height())) {
+                    return dContrast;
+                }
+            }
+            return 1.0;
+        };
+        QStringList faults;
+        for (const SFace& face : faces) {
+            const double dContrast = ringContrast(face.colour);
+            const QString strWhat = QStringLiteral("%1 face %2: %3:1")
+                                        .arg(face.strWhose, face.colour.name())
+                                        .arg(dContrast, 0, 'f', 2);
+            qInfo("%s", qPrintable(strWhat));
+            if (dContrast < 3.0) {
+                faults << strWhat;
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     void setCellsAreFilledAndReadableOnLightAndDark() {
