@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HexsmithApp.h"
 
+#include <array>
 #include <string_view>
 
 #include "AboutDlg.h"
@@ -108,16 +109,26 @@ void CHexsmithApp::ExitInstance(bool bStarted) {
     m_pPlatform = nullptr;
 }
 
+std::span<const SCommandEntry<CHexsmithApp>> CHexsmithApp::CommandMap() {
+    using C = CHexsmithApp;
+    static constexpr std::array<SCommandEntry<C>, 2> ENTRIES{{
+        {ID_APP_ABOUT, &C::OnAppAbout, nullptr},
+        {ID_APP_EXIT, &C::OnAppExit, nullptr},
+    }};
+    return ENTRIES;
+}
+
 bool CHexsmithApp::OnCommand(int nId) {
+    // Outside a run there is nothing to answer with.
     if (m_pPlatform == nullptr) return false;
-    if (nId == ID_APP_ABOUT) {
-        CAboutDlg dlg(*m_pPlatform);
-        static_cast<void>(dlg.DoModal());
-        return true;
-    }
-    if (nId == ID_APP_EXIT) {
-        if (m_pFrame && m_pFrame->GetWindow() != nullptr) m_pFrame->GetWindow()->Close();
-        return true;
-    }
-    return false;
+    return DispatchCommand(*this, CommandMap(), nId);
+}
+
+void CHexsmithApp::OnAppAbout(std::uint64_t /*nArg*/) {
+    CAboutDlg dlg(*m_pPlatform);
+    static_cast<void>(dlg.DoModal());
+}
+
+void CHexsmithApp::OnAppExit(std::uint64_t /*nArg*/) {
+    if (m_pFrame && m_pFrame->GetWindow() != nullptr) m_pFrame->GetWindow()->Close();
 }

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "CommandTarget.h"
 #include "engine/Calculator.h"
+#include "platform/CommandMap.h"
 
 class CHexsmithDoc;
 class CMainFrame;
@@ -44,6 +47,10 @@ class CHexsmithApp final : public ICommandTarget {
     CMainFrame* GetMainFrame() const { return m_pFrame.get(); }
 
   private:
+    static std::span<const SCommandEntry<CHexsmithApp>> CommandMap();
+    void OnAppAbout(std::uint64_t nArg);
+    void OnAppExit(std::uint64_t nArg);
+
     bool InitInstance(const std::vector<std::string>& args);
     bool ProcessShellCommand(const std::string* pDocumentPath);
     void ExitInstance(bool bStarted);

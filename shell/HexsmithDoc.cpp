@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HexsmithDoc.h"
 
+#include <array>
+
 #include "platform/FrameWindow.h"
 #include "platform/Platform.h"
 #include "res/ResourceIds.h"
@@ -35,8 +37,18 @@ bool CHexsmithDoc::OnOpenDocument(std::string_view strPath) {
     return true;
 }
 
+std::span<const SCommandEntry<CHexsmithDoc>> CHexsmithDoc::CommandMap() {
+    using C = CHexsmithDoc;
+    static constexpr std::array<SCommandEntry<C>, 1> ENTRIES{{
+        {ID_FILE_SAVE, &C::OnFileSave, nullptr},
+    }};
+    return ENTRIES;
+}
+
 bool CHexsmithDoc::OnCommand(int nId) {
-    if (nId != ID_FILE_SAVE) return false;
+    return DispatchCommand(*this, CommandMap(), nId);
+}
+
+void CHexsmithDoc::OnFileSave(std::uint64_t /*nArg*/) {
     if (m_pWindow != nullptr) m_pWindow->SaveEmptyDocument();
-    return true;
 }

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "CommandTarget.h"
+#include "platform/CommandMap.h"
 
 class IFrameWindow;
 class IPlatform;
@@ -26,6 +29,9 @@ class CHexsmithDoc final : public ICommandTarget {
     bool OnCommand(int nId) override;
 
   private:
+    static std::span<const SCommandEntry<CHexsmithDoc>> CommandMap();
+    void OnFileSave(std::uint64_t nArg);
+
     IPlatform& m_platform;
     IFrameWindow* m_pWindow = nullptr;
     std::string m_strTitle;

@@ -18,14 +18,6 @@ namespace {
 constexpr std::string_view STATUS_GREETING = "Hexsmith - Hex, Decimal & Binary Calculator";
 constexpr std::array<int, 3> TOOLTIP_STRINGS{IDS_VIEW_TOOLTIP, IDS_EDIT_TOOLTIP, IDS_TOOLS_TOOLTIP};
 
-enum class EViewAction { ToggleBit7, ToggleSigned, SetRadix, SetWidth };
-
-struct SViewCommand {
-    int nId;
-    EViewAction eAction;
-    std::uint64_t nValue;  // the radix or the width
-};
-
 struct SWidthItem {
     int nId;
     std::uint32_t nBits;
@@ -38,18 +30,6 @@ constexpr std::array<SWidthItem, 4> WIDTH_ITEMS{{
     {ID_VIEW_8BIT, 8},
 }};
 
-constexpr auto VIEW_COMMANDS = [] {
-    std::array<SViewCommand, 2 + RADIX_RESOURCES.size() + WIDTH_ITEMS.size()> commands{};
-    std::size_t i = 0;
-    commands[i++] = {ID_VIEW_BIT7, EViewAction::ToggleBit7, 0};
-    commands[i++] = {ID_VIEW_SIGNED, EViewAction::ToggleSigned, 0};
-    for (const SRadixResource& radix : RADIX_RESOURCES)
-        commands[i++] = {radix.nViewId, EViewAction::SetRadix, radix.nRadix};
-    for (const SWidthItem& width : WIDTH_ITEMS)
-        commands[i++] = {width.nId, EViewAction::SetWidth, width.nBits};
-    return commands;
-}();
-
 // The two radio groups of the View menu.
 constexpr auto RADIX_GROUP = [] {
     std::array<int, RADIX_RESOURCES.size()> ids{};
@@ -61,12 +41,6 @@ constexpr auto WIDTH_GROUP = [] {
     for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = WIDTH_ITEMS[i].nId;
     return ids;
 }();
-
-const SViewCommand* FindViewCommand(int nId) {
-    for (const SViewCommand& command : VIEW_COMMANDS)
-        if (command.nId == nId) return &command;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -116,35 +90,27 @@ void CMainFrame::RunMemoryDialog() {
     static_cast<void>(dlg.DoModal());
 }
 
+std::span<const SCommandEntry<CMainFrame>> CMainFrame::CommandMap() {
+    using C = CMainFrame;
+    static constexpr auto ENTRIES = [] {
+        std::array<SCommandEntry<C>, 4 + RADIX_RESOURCES.size() + WIDTH_ITEMS.size()> entries{};
+        std::size_t i = 0;
+        entries[i++] = {ID_VIEW_BIT7, &C::OnViewBit7, &C::OnUpdateViewBit7};
+        entries[i++] = {ID_VIEW_SIGNED, &C::OnViewSigned, &C::OnUpdateViewSigned};
+        for (const SRadixResource& radix : RADIX_RESOURCES)
+            entries[i++] = {radix.nViewId, &C::OnViewRadix, &C::OnUpdateViewRadix, radix.nRadix};
+        for (const SWidthItem& width : WIDTH_ITEMS)
+            entries[i++] = {width.nId, &C::OnViewWidth, &C::OnUpdateViewWidth, width.nBits};
+        entries[i++] = {ID_VIEW_BITPANEL, &C::OnViewBitPanel, &C::OnUpdateViewBitPanel};
+        entries[i++] = {ID_HELP_CONTENTS, &C::OnHelpContents, nullptr};
+        return entries;
+    }();
+    return ENTRIES;
+}
+
 bool CMainFrame::OnCommand(int nId) {
     if (m_pView && m_pView->OnCommand(nId)) return true;
-
-    if (const SViewCommand* pCommand = FindViewCommand(nId)) {
-        switch (pCommand->eAction) {
-            case EViewAction::ToggleBit7:
-                m_calc.m_bAsciiBit7 = !m_calc.m_bAsciiBit7;
-                break;
-            case EViewAction::ToggleSigned:
-                m_calc.m_bSigned = !m_calc.m_bSigned;
-                break;
-            case EViewAction::SetRadix:
-                m_calc.m_nRadix = pCommand->nValue;
-                break;
-            case EViewAction::SetWidth:
-                m_calc.m_nBits = static_cast<std::uint32_t>(pCommand->nValue);
-                break;
-        }
-        return true;
-    }
-    if (nId == ID_VIEW_BITPANEL) {
-        if (m_pView && m_pView->ShowBitPanel(!m_pView->IsBitPanelShown()))
-            m_settings.SetBitPanel(m_pView->IsBitPanelShown());
-        return true;
-    }
-    if (nId == ID_HELP_CONTENTS) {
-        StartHelp(m_platform, HELP_ANCHOR_CONTENTS);
-        return true;
-    }
+    if (DispatchCommand(*this, CommandMap(), nId)) return true;
     for (ICommandTarget* pTarget : m_route)
         if (pTarget != nullptr && pTarget->OnCommand(nId)) return true;
     return false;
@@ -152,30 +118,58 @@ bool CMainFrame::OnCommand(int nId) {
 
 bool CMainFrame::OnUpdateCommandUI(ICmdUI& cmdUI) {
     if (m_pView && m_pView->OnUpdateCommandUI(cmdUI)) return true;
-    if (cmdUI.GetId() == ID_VIEW_BITPANEL) {
-        cmdUI.SetCheck(m_pView && m_pView->IsBitPanelShown());
-        return true;
-    }
-    const SViewCommand* pCommand = FindViewCommand(cmdUI.GetId());
-    if (pCommand == nullptr) return false;
-    switch (pCommand->eAction) {
-        case EViewAction::ToggleBit7:
-            cmdUI.SetCheck(m_calc.m_bAsciiBit7);
-            break;
-        case EViewAction::ToggleSigned:
-            cmdUI.SetCheck(m_calc.m_bSigned);
-            break;
-        case EViewAction::SetRadix:
-            // A group whose value matches no item keeps the marks it had.
-            if (m_pWindow != nullptr && m_calc.m_nRadix == pCommand->nValue)
-                m_pWindow->CheckMenuRadioItem(RADIX_GROUP, pCommand->nId);
-            break;
-        case EViewAction::SetWidth:
-            if (m_pWindow != nullptr && m_calc.m_nBits == pCommand->nValue)
-                m_pWindow->CheckMenuRadioItem(WIDTH_GROUP, pCommand->nId);
-            break;
-    }
-    return true;
+    if (DispatchUpdate(*this, CommandMap(), cmdUI)) return true;
+    for (ICommandTarget* pTarget : m_route)
+        if (pTarget != nullptr && pTarget->OnUpdateCommandUI(cmdUI)) return true;
+    return false;
+}
+
+void CMainFrame::OnViewBit7(std::uint64_t /*nArg*/) {
+    m_calc.m_bAsciiBit7 = !m_calc.m_bAsciiBit7;
+}
+
+void CMainFrame::OnViewSigned(std::uint64_t /*nArg*/) {
+    m_calc.m_bSigned = !m_calc.m_bSigned;
+}
+
+void CMainFrame::OnViewRadix(std::uint64_t nRadix) {
+    m_calc.m_nRadix = nRadix;
+}
+
+void CMainFrame::OnViewWidth(std::uint64_t nBits) {
+    m_calc.m_nBits = static_cast<std::uint32_t>(nBits);
+}
+
+void CMainFrame::OnViewBitPanel(std::uint64_t /*nArg*/) {
+    if (m_pView && m_pView->ShowBitPanel(!m_pView->IsBitPanelShown()))
+        m_settings.SetBitPanel(m_pView->IsBitPanelShown());
+}
+
+void CMainFrame::OnHelpContents(std::uint64_t /*nArg*/) {
+    StartHelp(m_platform, HELP_ANCHOR_CONTENTS);
+}
+
+void CMainFrame::OnUpdateViewBit7(ICmdUI& cmdUI, std::uint64_t /*nArg*/) {
+    cmdUI.SetCheck(m_calc.m_bAsciiBit7);
+}
+
+void CMainFrame::OnUpdateViewSigned(ICmdUI& cmdUI, std::uint64_t /*nArg*/) {
+    cmdUI.SetCheck(m_calc.m_bSigned);
+}
+
+void CMainFrame::OnUpdateViewRadix(ICmdUI& cmdUI, std::uint64_t nRadix) {
+    // A group whose value matches no item keeps the marks it had.
+    if (m_pWindow != nullptr && m_calc.m_nRadix == nRadix)
+        m_pWindow->CheckMenuRadioItem(RADIX_GROUP, cmdUI.GetId());
+}
+
+void CMainFrame::OnUpdateViewWidth(ICmdUI& cmdUI, std::uint64_t nBits) {
+    if (m_pWindow != nullptr && m_calc.m_nBits == nBits)
+        m_pWindow->CheckMenuRadioItem(WIDTH_GROUP, cmdUI.GetId());
+}
+
+void CMainFrame::OnUpdateViewBitPanel(ICmdUI& cmdUI, std::uint64_t /*nArg*/) {
+    cmdUI.SetCheck(m_pView && m_pView->IsBitPanelShown());
 }
 
 void CMainFrame::OnChar(char16_t /*ch*/) {

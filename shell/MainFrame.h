@@ -2,12 +2,15 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "CommandTarget.h"
 #include "engine/Calculator.h"
+#include "platform/CommandMap.h"
 #include "platform/FrameSink.h"
 
 class CHexsmithView;
@@ -42,6 +45,19 @@ class CMainFrame final : public IFrameSink {
     void OnHelpInfo() override;
 
   private:
+    static std::span<const SCommandEntry<CMainFrame>> CommandMap();
+    void OnViewBit7(std::uint64_t nArg);
+    void OnViewSigned(std::uint64_t nArg);
+    void OnViewRadix(std::uint64_t nRadix);
+    void OnViewWidth(std::uint64_t nBits);
+    void OnViewBitPanel(std::uint64_t nArg);
+    void OnHelpContents(std::uint64_t nArg);
+    void OnUpdateViewBit7(ICmdUI& cmdUI, std::uint64_t nArg);
+    void OnUpdateViewSigned(ICmdUI& cmdUI, std::uint64_t nArg);
+    void OnUpdateViewRadix(ICmdUI& cmdUI, std::uint64_t nRadix);
+    void OnUpdateViewWidth(ICmdUI& cmdUI, std::uint64_t nBits);
+    void OnUpdateViewBitPanel(ICmdUI& cmdUI, std::uint64_t nArg);
+
     void RunMemoryDialog();
 
     CCalculator& m_calc;

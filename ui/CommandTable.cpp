@@ -93,10 +93,6 @@ constexpr std::array FORM_COMMANDS{
     Plain(IDC_BTN_ERASE, K::Erase, "Erase the current number"),
     Plain(IDC_BTN_BACK, K::Back, "Backspace over current digit"),
     Plain(IDC_ASCII_LIST, K::PickList, "Pick ASCII character from list"),
-    Plain(ID_TOOLS_MEMORY, K::Memory, {}),
-    Plain(ID_EDIT_COPY, K::Copy, {}),
-    Plain(ID_EDIT_PASTE, K::Paste, {}),
-    Plain(ID_EDIT_COPY_LITERAL, K::CopyLiteral, {}),
 };
 
 // The engine's radices and the resources' rows describe the same radices in the same order.

@@ -9,7 +9,8 @@
 #include "engine/Calculator.h"
 #include "res/Resources.h"
 
-// What a control or command of the form does; dispatch goes by this column only.
+// What a control of the form or the panel does; dispatch goes by this column only. The menu
+// commands the form answers are in CHexsmithView's command map.
 enum class ECommandKind {
     Digit,            // EnterDigit(nArg), only while its button is enabled
     BinaryOp,         // EnterOperation(nArg) under the engine's label of the operation
@@ -21,11 +22,7 @@ enum class ECommandKind {
     Back,
     Display,   // got focus: m_nRadix := nArg
     PickList,  // selection changed / about to drop down
-    Copy,
-    Paste,
-    Memory,
-    BitCell,      // a cell of the bit panel: ToggleBit(nArg), only while the cell is enabled
-    CopyLiteral,  // the number as source text on the clipboard
+    BitCell,   // a cell of the bit panel: ToggleBit(nArg), only while the cell is enabled
 };
 
 struct SCommand {

@@ -145,10 +145,6 @@ void CHexsmithView::RunCommand(const SCommand& command) {
             static_cast<void>(m_calc.ToggleBit(static_cast<std::uint32_t>(command.nArg)));
             break;
         case K::PickList:
-        case K::CopyLiteral:
-        case K::Copy:
-        case K::Paste:
-        case K::Memory:
             return;  // not reached through here; no refresh
     }
     UpdateDisplay();
@@ -301,36 +297,47 @@ void CHexsmithView::OnPasteProgress() {
     m_replay.ShowProgress();
 }
 
+std::span<const SCommandEntry<CHexsmithView>> CHexsmithView::CommandMap() {
+    using C = CHexsmithView;
+    static constexpr std::array<SCommandEntry<C>, 4> ENTRIES{{
+        {ID_EDIT_COPY, &C::OnEditCopy, &C::OnUpdateEditCopy},
+        {ID_EDIT_PASTE, &C::OnEditPaste, &C::OnUpdateEditPaste},
+        {ID_EDIT_COPY_LITERAL, &C::OnEditCopyLiteral, &C::OnUpdateEditCopy},
+        {ID_TOOLS_MEMORY, &C::OnToolsMemory, nullptr},
+    }};
+    return ENTRIES;
+}
+
 bool CHexsmithView::OnCommand(int nId) {
-    const SCommand* pCommand = FindCommand(nId);
-    if (pCommand == nullptr) return false;
-    switch (pCommand->eKind) {
-        case ECommandKind::Copy:
-            Copy();
-            return true;
-        case ECommandKind::Paste:
-            m_replay.StartFromClipboard(m_pForm, *this);
-            return true;
-        case ECommandKind::CopyLiteral:
-            CopyLiteral();
-            return true;
-        case ECommandKind::Memory:
-            if (m_fnRunMemoryDialog) m_fnRunMemoryDialog();
-            UpdateDisplay();
-            return true;
-        default:
-            return false;
-    }
+    return DispatchCommand(*this, CommandMap(), nId);
 }
 
 bool CHexsmithView::OnUpdateCommandUI(ICmdUI& cmdUI) {
-    const SCommand* pCommand = FindCommand(cmdUI.GetId());
-    if (pCommand == nullptr) return false;
-    if (pCommand->eKind == ECommandKind::Copy || pCommand->eKind == ECommandKind::CopyLiteral) {
-        cmdUI.Enable(true);
-        return true;
-    }
-    if (pCommand->eKind != ECommandKind::Paste) return false;
+    return DispatchUpdate(*this, CommandMap(), cmdUI);
+}
+
+void CHexsmithView::OnEditCopy(std::uint64_t /*nArg*/) {
+    Copy();
+}
+
+void CHexsmithView::OnEditPaste(std::uint64_t /*nArg*/) {
+    m_replay.StartFromClipboard(m_pForm, *this);
+}
+
+void CHexsmithView::OnEditCopyLiteral(std::uint64_t /*nArg*/) {
+    CopyLiteral();
+}
+
+void CHexsmithView::OnToolsMemory(std::uint64_t /*nArg*/) {
+    if (m_fnRunMemoryDialog) m_fnRunMemoryDialog();
+    UpdateDisplay();
+}
+
+void CHexsmithView::OnUpdateEditCopy(ICmdUI& cmdUI, std::uint64_t /*nArg*/) {
+    cmdUI.Enable(true);
+}
+
+void CHexsmithView::OnUpdateEditPaste(ICmdUI& cmdUI, std::uint64_t /*nArg*/) {
     IClipboard& clipboard = m_platform.Clipboard();
     bool bAvailable = false;
     if (m_replay.IsActive()) {
@@ -340,5 +347,4 @@ bool CHexsmithView::OnUpdateCommandUI(ICmdUI& cmdUI) {
         clipboard.Close();
     }
     cmdUI.Enable(bAvailable);
-    return true;
 }

@@ -10,6 +10,7 @@
 #include "PasteReplay.h"
 #include "engine/Calculator.h"
 #include "platform/CmdUI.h"
+#include "platform/CommandMap.h"
 #include "platform/FormSink.h"
 #include "platform/FormWindow.h"
 #include "platform/FrameWindow.h"
@@ -29,8 +30,8 @@ class CHexsmithView final : public IFormSink {
     bool Create(IFrameWindow& frame);  // template 101 as the frame's client; false on failure
     IFormWindow* GetFormWindow() const { return m_pForm; }
 
-    bool OnCommand(int nId);                // Copy, Paste, Memory; false if not ours
-    bool OnUpdateCommandUI(ICmdUI& cmdUI);  // the Edit menu's enable rule; false if not ours
+    bool OnCommand(int nId);                // the Edit menu and Memory; false if not ours
+    bool OnUpdateCommandUI(ICmdUI& cmdUI);  // the Edit menu's enable rules; false if not ours
     void SetMemoryCommand(std::function<void()> fnRunMemoryDialog);
 
     // The bit panel below the form, built when first shown; false when it cannot be.
@@ -59,6 +60,14 @@ class CHexsmithView final : public IFormSink {
     void OnPasteProgress() override;
 
   private:
+    static std::span<const SCommandEntry<CHexsmithView>> CommandMap();
+    void OnEditCopy(std::uint64_t nArg);
+    void OnEditPaste(std::uint64_t nArg);
+    void OnEditCopyLiteral(std::uint64_t nArg);
+    void OnToolsMemory(std::uint64_t nArg);
+    void OnUpdateEditCopy(ICmdUI& cmdUI, std::uint64_t nArg);  // Copy and Copy as Literal
+    void OnUpdateEditPaste(ICmdUI& cmdUI, std::uint64_t nArg);
+
     void RunCommand(const SCommand& command);
     bool EnterChar(char16_t ch);
     void Copy();

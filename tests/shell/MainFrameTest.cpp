@@ -10,7 +10,11 @@
 namespace {
 
 constexpr std::size_t VIEW_POPUP = 0;
-const std::vector<int> RADIX_ITEMS{ID_VIEW_ASCII, ID_VIEW_HEX, ID_VIEW_DECIMAL, ID_VIEW_BINARY};
+const std::vector<int> RADIX_ITEMS = [] {
+    std::vector<int> ids;
+    for (const SRadixResource& radix : RADIX_RESOURCES) ids.push_back(radix.nViewId);
+    return ids;
+}();
 const std::vector<int> WIDTH_ITEMS{ID_VIEW_64BIT, ID_VIEW_32BIT, ID_VIEW_16BIT, ID_VIEW_8BIT};
 
 // The items of a group that carry a radio mark.
@@ -251,6 +255,17 @@ TEST_F(ShellTest, CommandsWithoutHandlerAreNotAnswered) {
     Run([](CHeadlessPlatform& platform) {
         for (const int nId : {ID_FILE_NEW, ID_FILE_OPEN, ID_EDIT_UNDO, ID_EDIT_CUT, ID_HELP})
             EXPECT_FALSE(platform.MainFrame()->Command(nId)) << nId;
+    });
+}
+
+// An item whose command nothing answers would sit in the menu doing nothing.
+TEST_F(ShellTest, EveryMenuItemIsAnswered) {
+    Run([](CHeadlessPlatform& platform) {
+        for (const SMenuPopup& popup : FindMenu(IDR_MAINFRAME)->popups)
+            for (const SMenuItem& item : popup.items)
+                if (item.nId != 0) {
+                    EXPECT_TRUE(platform.MainFrame()->Command(item.nId)) << item.nId;
+                }
     });
 }
 
