@@ -341,34 +341,109 @@ bool CQtFormWindow::ShowPanel(const SDialogTemplate& tmpl, bool bShow) {
     if (m_pPanel->isHidden() != bShow) {
         return true;
     }
-    // The window grows or shrinks by the panel's height at the form's present scale, so the
-    // form keeps its place and size.
-    // Hidden, it gives back the height it had.
-    const double dScale = m_layout.Scale() > 0.0 ? m_layout.Scale() : DEFAULT_SCALE;
-    const int nDelta =
-        bShow ? static_cast<int>(std::lround(m_pPanelLayout->NaturalSize().height() * dScale))
-              : m_pPanel->height();
-    m_pPanel->setVisible(bShow);
-    updateGeometry();
     QWidget* pTop = window();
+    // Until the window is up, its frame places the panel for the screen, as it sizes itself.
+    if (pTop != this && !pTop->isVisible()) {
+        m_pPanel->setVisible(bShow);
+        updateGeometry();
+        Relayout();
+        return true;
+    }
+    const double dScale = m_layout.Scale() > 0.0 ? m_layout.Scale() : DEFAULT_SCALE;
+    const QSize formBefore = size();
+    QSize form = formBefore;
+    if (bShow) {
+        // The panel goes where the form keeps its scale on the screen, below it when it can;
+        // the form grows by the panel at its present scale, so it keeps its place and size.
+        const QSize room = RoomOnScreen();
+        const SPlacement place = PlaceFor(room, dScale);
+        m_bPanelBeside = place.bBeside;
+        m_pPanel->setVisible(true);
+        if (place.dScale < dScale) {
+            form = SizeAt(place.dScale);
+        } else if (m_bPanelBeside) {
+            form.rwidth() += PanelExtent(dScale);
+        } else {
+            form.rheight() += PanelExtent(dScale);
+        }
+        if (room.isValid()) {
+            // A window taller or wider than its form gives up its empty band first.
+            form = form.boundedTo(room);
+        }
+        m_sizeWithoutPanel = formBefore;
+    } else {
+        // Hidden, it gives back what it took, unless the window was resized meanwhile.
+        const int nExtent = m_bPanelBeside ? m_pPanel->width() : m_pPanel->height();
+        m_pPanel->setVisible(false);
+        if (formBefore == m_sizeWithPanel && m_sizeWithoutPanel.isValid()) {
+            form = m_sizeWithoutPanel;
+        } else if (m_bPanelBeside) {
+            form.rwidth() -= nExtent;
+        } else {
+            form.rheight() -= nExtent;
+        }
+    }
+    updateGeometry();
     if (pTop != this && !pTop->isMaximized() && !pTop->isFullScreen()) {
         // The window's minimum follows the form's at once, so it may shrink by the panel.
         if (QLayout* pLayout = pTop->layout(); pLayout != nullptr && !bShow) {
             pLayout->activate();
         }
-        int nHeight = pTop->height() + (bShow ? nDelta : -nDelta);
-        // Never past the screen: there the form and the panel scale down together.
-        if (const QScreen* pScreen = pTop->screen(); pScreen != nullptr && bShow) {
-            const int nFrame = pTop->frameGeometry().height() - pTop->height();
-            nHeight = std::min(nHeight, pScreen->availableGeometry().height() - nFrame);
-        }
-        pTop->resize(pTop->width(), nHeight);
-    }
-    if (pTop == this) {
-        resize(width(), height() + (bShow ? nDelta : -nDelta));
+        pTop->resize(pTop->size() + (form - formBefore));
+    } else if (pTop == this) {
+        resize(form);
     }
     Relayout();
+    m_sizeWithPanel = bShow ? size() : QSize();
     return true;
+}
+
+QSize CQtFormWindow::RoomOnScreen() const {
+    // The screen's free area less the window's frame and what the window holds besides the
+    // form (menu bar, status line).
+    const QWidget* pTop = window();
+    const QScreen* pScreen = pTop->screen();
+    if (pScreen == nullptr) {
+        return QSize();
+    }
+    const QSize frame = pTop->frameGeometry().size() - pTop->size();
+    const QSize around = pTop == this ? QSize(0, 0) : pTop->size() - size();
+    return pScreen->availableGeometry().size() - frame - around;
+}
+
+CQtFormWindow::SPlacement CQtFormWindow::PlaceFor(const QSize& room, double dScale) const {
+    // Below when the form keeps as much of its scale there as beside it.
+    SPlacement best{false, 0.0};
+    for (const bool bBeside : {false, true}) {
+        const QSizeF natural = NaturalSizeF(true, bBeside);
+        double dFit = dScale;
+        if (room.isValid() && !natural.isEmpty()) {
+            dFit = std::min(
+                {dScale, room.width() / natural.width(), room.height() / natural.height()});
+        }
+        if (dFit > best.dScale + 1e-6) {
+            best = SPlacement{bBeside, dFit};
+        }
+    }
+    return best;
+}
+
+void CQtFormWindow::PlacePanelFor(const QSize& room) {
+    if (m_pPanel == nullptr || m_pPanel->isHidden()) {
+        return;
+    }
+    const bool bBeside = PlaceFor(room, DEFAULT_SCALE).bBeside;
+    if (bBeside != m_bPanelBeside) {
+        m_bPanelBeside = bBeside;
+        updateGeometry();
+        Relayout();
+    }
+}
+
+int CQtFormWindow::PanelExtent(double dScale) const {
+    const QSizeF panel = m_pPanelLayout->NaturalSizeF();
+    return static_cast<int>(
+        std::lround((m_bPanelBeside ? panel.width() : panel.height()) * dScale));
 }
 
 void CQtFormWindow::SetEditSelection(int nId, int nStart, int nEnd) {
@@ -461,12 +536,27 @@ void CQtFormWindow::ShowErrorBox(std::string_view strText, std::string_view strC
     CErrorBox::Show(this, strText, strCaption);
 }
 
-QSize CQtFormWindow::NaturalSize() const {
-    QSize natural = m_layout.NaturalSize();
-    if (m_pPanel != nullptr && !m_pPanel->isHidden()) {
-        natural.rheight() += m_pPanelLayout->NaturalSize().height();
+QSizeF CQtFormWindow::NaturalSizeF(bool bWithPanel, bool bBeside) const {
+    QSizeF natural = m_layout.NaturalSizeF();
+    if (bWithPanel && m_pPanelLayout != nullptr) {
+        const QSizeF panel = m_pPanelLayout->NaturalSizeF();
+        natural = bBeside ? QSizeF(natural.width() + panel.width(),
+                                   std::max(natural.height(), panel.height()))
+                          : QSizeF(std::max(natural.width(), panel.width()),
+                                   natural.height() + panel.height());
     }
     return natural;
+}
+
+QSizeF CQtFormWindow::NaturalSizeF() const {
+    return NaturalSizeF(m_pPanel != nullptr && !m_pPanel->isHidden(), m_bPanelBeside);
+}
+
+QSize CQtFormWindow::SizeAt(double dScale) const {
+    // Rounded up, so the scale that fits the form to it is the one asked for.
+    const QSizeF natural = NaturalSizeF() * dScale;
+    return QSize(static_cast<int>(std::ceil(natural.width() - 1e-6)),
+                 static_cast<int>(std::ceil(natural.height() - 1e-6)));
 }
 
 void CQtFormWindow::ReplayPaste(IFormSink& /*sink*/) {
@@ -499,13 +589,11 @@ void CQtFormWindow::RunPasteSlice() {
 }
 
 QSize CQtFormWindow::sizeHint() const {
-    const QSize natural = NaturalSize();
-    return QSize(static_cast<int>(natural.width() * DEFAULT_SCALE),
-                 static_cast<int>(natural.height() * DEFAULT_SCALE));
+    return SizeAt(DEFAULT_SCALE);
 }
 
 QSize CQtFormWindow::minimumSizeHint() const {
-    return NaturalSize();
+    return SizeAt(1.0);
 }
 
 void CQtFormWindow::paintEvent(QPaintEvent* /*pEvent*/) {
@@ -553,23 +641,27 @@ void CQtFormWindow::resizeEvent(QResizeEvent* pEvent) {
 }
 
 void CQtFormWindow::Relayout() {
-    // The form and the panel below it scale as one template.
-    const QSize natural = NaturalSize();
+    // The form and the panel beside or below it scale as one template.
+    const QSizeF natural = NaturalSizeF();
     double dScale = 1.0;
     if (!natural.isEmpty() && !size().isEmpty()) {
-        dScale = std::min(static_cast<double>(width()) / natural.width(),
-                          static_cast<double>(height()) / natural.height());
+        dScale = std::min(width() / natural.width(), height() / natural.height());
     }
     const QPoint ptOrigin(static_cast<int>((width() - natural.width() * dScale) / 2),
                           static_cast<int>((height() - natural.height() * dScale) / 2));
     ApplyLayout(dScale, ptOrigin);
     if (m_pPanel != nullptr && !m_pPanel->isHidden()) {
-        const QSize form = m_layout.NaturalSize();
-        const QSize panel = m_pPanelLayout->NaturalSize();
-        const int nTop = ptOrigin.y() + static_cast<int>(std::lround(form.height() * dScale));
-        m_pPanel->setGeometry(ptOrigin.x(), nTop,
-                              static_cast<int>(std::lround(panel.width() * dScale)),
-                              static_cast<int>(std::lround(panel.height() * dScale)));
+        // Edges rounded, not sizes, as the controls' are: the panel ends where the form does.
+        const QSizeF form = m_layout.NaturalSizeF();
+        const QSizeF panel = m_pPanelLayout->NaturalSizeF();
+        const auto edge = [dScale](double d) { return static_cast<int>(std::lround(d * dScale)); };
+        const QRect rcPanel =
+            m_bPanelBeside
+                ? QRect(QPoint(edge(form.width()), 0),
+                        QPoint(edge(form.width() + panel.width()), edge(panel.height())))
+                : QRect(QPoint(0, edge(form.height())),
+                        QPoint(edge(panel.width()), edge(form.height() + panel.height())));
+        m_pPanel->setGeometry(rcPanel.adjusted(0, 0, -1, -1).translated(ptOrigin));
         m_pPanelLayout->Apply(dScale, QPoint(0, 0));
     }
 }

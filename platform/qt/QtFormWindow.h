@@ -43,8 +43,11 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     bool IsControlEnabled(int nId) const override;
     void SetControlFont(int nId, const SFontSpec& font) override;
     bool ShowPanel(const SDialogTemplate& tmpl, bool bShow) override;
-    // The panel below the form; null until it was first shown.
+    // The panel below or beside the form; null until it was first shown.
     QWidget* Panel() const { return m_pPanel; }
+    // Before the window is up: the panel goes where the form keeps its default scale within
+    // a room of that size, below it when it can.
+    void PlacePanelFor(const QSize& room);
     void SetEditSelection(int nId, int nStart, int nEnd) override;
     void ScrollEditCaret(int nId) override;
     void CopyEditSelection(int nId) override;
@@ -96,7 +99,17 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
         const auto nSlot = static_cast<std::size_t>(nId);
         return nId < 0 || nSlot >= m_byId.size() ? NO_CONTROL : m_byId[nSlot];
     }
-    QSize NaturalSize() const;  // the form, and the panel below it when shown
+    struct SPlacement {
+        bool bBeside;
+        double dScale;  // the form's, at most the one asked for
+    };
+    // The form with the panel, when shown, at scale 1.
+    QSizeF NaturalSizeF(bool bWithPanel, bool bBeside) const;
+    QSizeF NaturalSizeF() const;
+    QSize SizeAt(double dScale) const;
+    QSize RoomOnScreen() const;
+    SPlacement PlaceFor(const QSize& room, double dScale) const;
+    int PanelExtent(double dScale) const;  // how far the panel reaches from the form
     void Relayout();
     bool OfferTab(QKeyEvent& event);
     SControl* Find(int nId);
@@ -127,6 +140,9 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     std::unique_ptr<CTemplateLayout> m_pPanelLayout;
     int m_nPanelTemplateId = 0;
     std::unique_ptr<CPanelKeys> m_pPanelKeys;
+    bool m_bPanelBeside = false;
+    QSize m_sizeWithoutPanel;    // the form's size before the panel was last shown
+    QSize m_sizeWithPanel;       // and right after
     QTimer m_pasteTimer;         // zero interval: the next slice once the loop has run
     QElapsedTimer m_pasteClock;  // since the paste started
 };

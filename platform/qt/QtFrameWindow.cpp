@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSaveFile>
@@ -80,9 +81,19 @@ bool CQtFrameWindow::NotifyCreate() {
     // Qt's own first size keeps a window within two thirds of the screen, which shrank the
     // form at a large scale factor. The window takes the size it asks for when that fits,
     // and shrinks evenly when it does not.
+    const QScreen* pScreen = screen();
+    if (pScreen != nullptr && m_pForm != nullptr) {
+        // A panel shown from the start goes where the window fits the screen, as the View
+        // item puts it.
+        m_pForm->PlacePanelFor(pScreen->availableGeometry().size() -
+                               (sizeHint() - m_pForm->sizeHint()));
+        // The form is not shown yet, so its new hint does not reach the cached one by itself.
+        layout()->invalidate();
+    }
     m_defaultSize = sizeHint();
+    m_formDefaultSize = m_pForm != nullptr ? m_pForm->sizeHint() : QSize();
     QSize size = m_defaultSize;
-    if (const QScreen* pScreen = screen()) {
+    if (pScreen != nullptr) {
         const QSize avail = pScreen->availableGeometry().size();
         if (!avail.isEmpty() && (size.width() > avail.width() || size.height() > avail.height())) {
             const double dFit = std::min(avail.width() / static_cast<double>(size.width()),
@@ -266,10 +277,14 @@ void CQtFrameWindow::ScaleBars() {
         return;
     }
     // The menu bar and the status line grow and shrink with the form, which scales with the
-    // window from its default size.
+    // window from its default size; the panel shown or hidden changes that size by its own.
+    QSize defaultSize = m_defaultSize;
+    if (m_pForm != nullptr && m_formDefaultSize.isValid()) {
+        defaultSize += m_pForm->sizeHint() - m_formDefaultSize;
+    }
     const double dScale =
-        std::max(0.5, std::min(width() / static_cast<double>(m_defaultSize.width()),
-                               height() / static_cast<double>(m_defaultSize.height())));
+        std::max(0.5, std::min(width() / static_cast<double>(defaultSize.width()),
+                               height() / static_cast<double>(defaultSize.height())));
     if (std::abs(dScale - m_dBarScale) < 0.02) {
         return;
     }

@@ -74,6 +74,7 @@ class CQtFrameWindow final : public QMainWindow,
     std::string m_strPaneText;
     QString m_strPaneWidthText;
     QSize m_defaultSize;       // the size the window asked for at its start
+    QSize m_formDefaultSize;   // the form's, then
     double m_dBarScale = 1.0;  // of the menu bar's and status line's fonts
     std::map<int, QAction*> m_actions;
     std::map<int, QKeySequence> m_shortcuts;     // the key of a command, shown in its menu

@@ -51,12 +51,24 @@ void CTemplateLayout::SetOwnFont(QWidget* pWidget, std::string_view strFace, dou
     }
 }
 
+QSizeF CTemplateLayout::NaturalSizeF() const {
+    return QSizeF(m_cxDlu * m_nBaseX / 4.0, m_cyDlu * m_nBaseY / 8.0);
+}
+
 QSize CTemplateLayout::NaturalSize() const {
-    return QSize(Round(m_cxDlu * m_nBaseX / 4.0), Round(m_cyDlu * m_nBaseY / 8.0));
+    return SizeAt(1.0);
+}
+
+QSize CTemplateLayout::SizeAt(double dScale) const {
+    // Rounded up: a size rounded down would cut the last column's edge off, and would give
+    // back a slightly smaller scale than the one asked for.
+    const QSizeF natural = NaturalSizeF() * dScale;
+    return QSize(static_cast<int>(std::ceil(natural.width() - 1e-6)),
+                 static_cast<int>(std::ceil(natural.height() - 1e-6)));
 }
 
 double CTemplateLayout::FitScale(const QSize& sz) const {
-    const QSize natural = NaturalSize();
+    const QSizeF natural = NaturalSizeF();
     if (natural.isEmpty() || sz.isEmpty()) {
         return 1.0;
     }

@@ -26,7 +26,11 @@ class CTemplateLayout {
     void Add(QWidget* pWidget, const QRect& rcDlu);
     void SetOwnFont(QWidget* pWidget, std::string_view strFace, double dPointSize);
 
-    QSize NaturalSize() const;  // the template at scale 1
+    // The template at scale 1, exactly and in whole pixels that hold every control.
+    QSizeF NaturalSizeF() const;
+    QSize NaturalSize() const;
+    // Whole pixels that hold every control at that scale.
+    QSize SizeAt(double dScale) const;
     QFont BaseFont() const { return m_fontBase; }
     double Scale() const { return m_dScale; }
     // Scale that fits the template into sz, keeping its proportions.

@@ -55,11 +55,19 @@ class CFormHarness final : public IFrameSink {
         window.CreateStatusLine(ID_INDICATOR_HINT, LoadResString(ID_INDICATOR_HINT));
         window.SetPaneText(0, "Hexsmith - Hex, Decimal & Binary Calculator");
         window.SetTitle("Hexsmith");
+        // As the program does when the last run ended with the panel shown.
+        if (m_bPanelAtStart && !m_view.ShowBitPanel(true)) {
+            return -1;
+        }
         return 0;
     }
     void OnDestroyed() override {}
     bool OnCommand(int nId) override {
         m_commands.push_back(nId);
+        // The program's frame handles this one, as here.
+        if (nId == ID_VIEW_BITPANEL) {
+            return m_view.ShowBitPanel(!m_view.IsBitPanelShown());
+        }
         return m_view.OnCommand(nId);
     }
     bool OnUpdateCommandUI(ICmdUI& cmdUI) override {
@@ -89,6 +97,7 @@ class CFormHarness final : public IFrameSink {
     std::vector<int> m_updated;
     std::u16string m_frameChars;
     int m_nHelpRequests = 0;
+    bool m_bPanelAtStart = false;
 
   private:
     CQtFrameWindow* m_pFrame = nullptr;
