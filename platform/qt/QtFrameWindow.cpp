@@ -7,8 +7,8 @@
 #include <QFileDialog>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QSaveFile>
 #include <QScreen>
