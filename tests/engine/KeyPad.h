@@ -46,18 +46,39 @@ class CKeyPad {
 
     bool Run(std::string_view key) {
         static constexpr std::string_view DIGITS = "0123456789ABCDEF";
+        // clang-format off
         static constexpr SBinaryKey BINARY[] = {
-            {"+", OP_ADD},   {"-", OP_SUB},   {"X", OP_MUL}, {"/", OP_DIV},
-            {"MOD", OP_MOD}, {"AND", OP_AND}, {"OR", OP_OR}, {"XOR", OP_XOR},
+            {"+", OP_ADD},
+            {"-", OP_SUB},
+            {"X", OP_MUL},
+            {"/", OP_DIV},
+            {"MOD", OP_MOD},
+            {"AND", OP_AND},
+            {"OR", OP_OR},
+            {"XOR", OP_XOR},
         };
+        // clang-format on
+        // clang-format off
         static constexpr SUnaryKey UNARY[] = {
-            {"BCD", UOP_BCD},       {"+/-", UOP_NEGATE},    {"NOT", UOP_NOT},
-            {"ROL", UOP_ROL},       {"SHL", UOP_SHL},       {"ROR", UOP_ROR},
-            {"SHR", UOP_SHR},       {"nSwp", UOP_NSWP},     {"bSwp", UOP_BSWP},
-            {"wSwp", UOP_WSWP},     {"DEC", UOP_DEC},       {"INC", UOP_INC},
-            {"A->a", UOP_TO_LOWER}, {"a->A", UOP_TO_UPPER}, {"a<>A", UOP_TOGGLE_CASE},
-            {"Log2", UOP_LOG2},     {"2^n", UOP_POW2},
+            {"BCD", UOP_BCD},
+            {"+/-", UOP_NEGATE},
+            {"NOT", UOP_NOT},
+            {"ROL", UOP_ROL},
+            {"SHL", UOP_SHL},
+            {"ROR", UOP_ROR},
+            {"SHR", UOP_SHR},
+            {"nSwp", UOP_NSWP},
+            {"bSwp", UOP_BSWP},
+            {"wSwp", UOP_WSWP},
+            {"DEC", UOP_DEC},
+            {"INC", UOP_INC},
+            {"A->a", UOP_TO_LOWER},
+            {"a->A", UOP_TO_UPPER},
+            {"a<>A", UOP_TOGGLE_CASE},
+            {"Log2", UOP_LOG2},
+            {"2^n", UOP_POW2},
         };
+        // clang-format on
         if (key.size() == 1 && DIGITS.find(key[0]) != std::string_view::npos) {
             const std::size_t nDigit = DIGITS.find(key[0]);
             if (m_state.bDigitEnabled[nDigit]) {

@@ -95,18 +95,16 @@ TEST_P(CellTest, ShowBitsWithinTheWidth) {
     EXPECT_EQ(EnabledCells(), strEnabled);
 }
 
+// clang-format off
 const SCellCase CELL_CASES[] = {
-    {"Zero64", 64, u"",
-     std::string_view("0000000000000000000000000000000000000000000000000000000000000000")},
-    {"Pattern64", 64, u"8000000000000A51",
-     "1000000000000000000000000000000000000000000000000000101001010001"},
+    {"Zero64", 64, u"", std::string_view("0000000000000000000000000000000000000000000000000000000000000000")},
+    {"Pattern64", 64, u"8000000000000A51", "1000000000000000000000000000000000000000000000000000101001010001"},
     {"Byte8", 8, u"A5", "........................................................10100101"},
-    {"Byte8CutsWhatWasTyped", 8, u"1FF",
-     "........................................................11111111"},
+    {"Byte8CutsWhatWasTyped", 8, u"1FF", "........................................................11111111"},
     {"Word16", 16, u"8001", "................................................1000000000000001"},
-    {"Double32", 32, u"F000000F",
-     "................................11110000000000000000000000001111"},
+    {"Double32", 32, u"F000000F", "................................11110000000000000000000000001111"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Widths, CellTest, ::testing::ValuesIn(CELL_CASES),
                          CaseName<CellTest::ParamType>);
@@ -278,20 +276,16 @@ TEST_P(InfoTest, PendingOperationCountsAndModes) {
     EXPECT_EQ(Text(IDC_BIT_INFO), c.strInfo);
 }
 
+// clang-format off
 const SInfoCase INFO_CASES[] = {
-    {"Start", 64, 16, false, u"",
-     "\r\n0 set, 64 leading zeros, 64 trailing zeros\r\n64-bit, Hex, Unsigned"},
-    {"AddPending", 8, 16, false, u"5+",
-     "0x05 +\r\n2 set, 5 leading zeros, 0 trailing zeros\r\n8-bit, Hex, Unsigned"},
-    {"SecondOperand", 16, 10, true, u"5*3",
-     "0x0005 X\r\n2 set, 14 leading zeros, 0 trailing zeros\r\n16-bit, Decimal, Signed"},
-    {"AllOnes", 32, 2, false, u"FFFFFFFF|",
-     "0xFFFFFFFF OR\r\n32 set, 0 leading zeros, 0 trailing zeros\r\n32-bit, Binary, Unsigned"},
-    {"Result", 64, 256, false, u"8+8=",
-     "\r\n1 set, 59 leading zeros, 4 trailing zeros\r\n64-bit, ASCII, Unsigned"},
-    {"OddWidth", 12, 16, false, u"800+",
-     "\r\n1 set, 0 leading zeros, 11 trailing zeros\r\n12-bit, Hex, Unsigned"},
+    {"Start", 64, 16, false, u"", "\r\n0 set, 64 leading zeros, 64 trailing zeros\r\n64-bit, Hex, Unsigned"},
+    {"AddPending", 8, 16, false, u"5+", "0x05 +\r\n2 set, 5 leading zeros, 0 trailing zeros\r\n8-bit, Hex, Unsigned"},
+    {"SecondOperand", 16, 10, true, u"5*3", "0x0005 X\r\n2 set, 14 leading zeros, 0 trailing zeros\r\n16-bit, Decimal, Signed"},
+    {"AllOnes", 32, 2, false, u"FFFFFFFF|", "0xFFFFFFFF OR\r\n32 set, 0 leading zeros, 0 trailing zeros\r\n32-bit, Binary, Unsigned"},
+    {"Result", 64, 256, false, u"8+8=", "\r\n1 set, 59 leading zeros, 4 trailing zeros\r\n64-bit, ASCII, Unsigned"},
+    {"OddWidth", 12, 16, false, u"800+", "\r\n1 set, 0 leading zeros, 11 trailing zeros\r\n12-bit, Hex, Unsigned"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, InfoTest, ::testing::ValuesIn(INFO_CASES),
                          CaseName<InfoTest::ParamType>);

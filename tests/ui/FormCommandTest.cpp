@@ -18,6 +18,7 @@ struct SButtonCase {
     std::string_view strTapeFront;  // newest entry, "" for an empty tape
 };
 
+// clang-format off
 constexpr SButtonCase BUTTON_CASES[] = {
     {"Equals", IDC_BTN_EQUALS, "Equals - Evaluate current calculation", "0x 4A", OP_NONE, ""},
     {"Add", IDC_BTN_ADD, "Add", "0x 4A", OP_ADD, "0x4A  "},
@@ -40,18 +41,16 @@ constexpr SButtonCase BUTTON_CASES[] = {
     {"WordSwap", IDC_BTN_WSWP, "Swap words AAAABBBB->BBBBAAAA", "0x 00", OP_NONE, "0x00 ="},
     {"Decrement", IDC_BTN_DEC, "Decrement by one", "0x 49", OP_NONE, "0x49 ="},
     {"Increment", IDC_BTN_INC, "Increment by one", "0x 4B", OP_NONE, "0x4B ="},
-    {"ToLower", IDC_BTN_TO_LOWER, "Convert ASCII characters to lower case", "0x 6A", OP_NONE,
-     "0x6A ="},
-    {"ToUpper", IDC_BTN_TO_UPPER, "Convert ASCII characters to upper case", "0x 4A", OP_NONE,
-     "0x4A ="},
-    {"ToggleCase", IDC_BTN_TOGGLE_CASE, "Toggle case of ASCII characters", "0x 6A", OP_NONE,
-     "0x6A ="},
+    {"ToLower", IDC_BTN_TO_LOWER, "Convert ASCII characters to lower case", "0x 6A", OP_NONE, "0x6A ="},
+    {"ToUpper", IDC_BTN_TO_UPPER, "Convert ASCII characters to upper case", "0x 4A", OP_NONE, "0x4A ="},
+    {"ToggleCase", IDC_BTN_TOGGLE_CASE, "Toggle case of ASCII characters", "0x 6A", OP_NONE, "0x6A ="},
     {"Log2", IDC_BTN_LOG2, "Logarithm base 2", "0x 06", OP_NONE, "0x06 ="},
     {"PowerOfTwo", IDC_BTN_POW2, "2 to the power of current number", "0x 00", OP_NONE, "0x00 ="},
     {"Clear", IDC_BTN_CLEAR, "Clear the current calculation", "0x 00", OP_NONE, ""},
     {"Erase", IDC_BTN_ERASE, "Erase the current number", "0x 00", OP_NONE, ""},
     {"Back", IDC_BTN_BACK, "Backspace over current digit", "0x 04", OP_NONE, ""},
 };
+// clang-format on
 
 class ButtonTest : public CFormTest, public ::testing::WithParamInterface<SButtonCase> {};
 

@@ -14,13 +14,28 @@ struct SKeyCase {
     int nCommand;
 };
 
+// clang-format off
 constexpr SKeyCase MAPPED_KEYS[] = {
-    {u'0', IDC_BTN_0},   {u'9', IDC_BTN_9},      {u'A', IDC_BTN_A},   {u'a', IDC_BTN_A},
-    {u'f', IDC_BTN_F},   {u'F', IDC_BTN_F},      {u'+', IDC_BTN_ADD}, {u'-', IDC_BTN_SUB},
-    {u'*', IDC_BTN_MUL}, {u'/', IDC_BTN_DIV},    {u'%', IDC_BTN_MOD}, {u'&', IDC_BTN_AND},
-    {u'|', IDC_BTN_OR},  {u'^', IDC_BTN_XOR},    {u'~', IDC_BTN_NOT}, {u'<', IDC_BTN_SHL},
-    {u'>', IDC_BTN_SHR}, {u'=', IDC_BTN_EQUALS},
+    {u'0', IDC_BTN_0},
+    {u'9', IDC_BTN_9},
+    {u'A', IDC_BTN_A},
+    {u'a', IDC_BTN_A},
+    {u'f', IDC_BTN_F},
+    {u'F', IDC_BTN_F},
+    {u'+', IDC_BTN_ADD},
+    {u'-', IDC_BTN_SUB},
+    {u'*', IDC_BTN_MUL},
+    {u'/', IDC_BTN_DIV},
+    {u'%', IDC_BTN_MOD},
+    {u'&', IDC_BTN_AND},
+    {u'|', IDC_BTN_OR},
+    {u'^', IDC_BTN_XOR},
+    {u'~', IDC_BTN_NOT},
+    {u'<', IDC_BTN_SHL},
+    {u'>', IDC_BTN_SHR},
+    {u'=', IDC_BTN_EQUALS},
 };
+// clang-format on
 
 TEST(KeyMapTest, MapsTheTwentyEightCharactersAndLowerCaseDigits) {
     for (const SKeyCase& c : MAPPED_KEYS)
@@ -77,13 +92,19 @@ struct SAsciiCase {
     std::uint64_t nValue;  // after "1" was entered as a character first
 };
 
+// clang-format off
 constexpr SAsciiCase ASCII_CASES[] = {
-    {"Plus", u'+', false, true, 0x312B},       {"PlusWithBit7", u'+', true, true, 0xB1AB},
-    {"Backspace", u'\b', false, true, 0x3108}, {"Enter", u'\r', false, true, 0x310D},
-    {"Nul", u'\0', false, true, 0x3100},       {"Delete", u'\x7F', false, true, 0x317F},
-    {"Code128", u'\x80', false, false, 0x31},  {"LatinSmallE", u'\u00E9', true, false, 0xB1},
+    {"Plus", u'+', false, true, 0x312B},
+    {"PlusWithBit7", u'+', true, true, 0xB1AB},
+    {"Backspace", u'\b', false, true, 0x3108},
+    {"Enter", u'\r', false, true, 0x310D},
+    {"Nul", u'\0', false, true, 0x3100},
+    {"Delete", u'\x7F', false, true, 0x317F},
+    {"Code128", u'\x80', false, false, 0x31},
+    {"LatinSmallE", u'\u00E9', true, false, 0xB1},
     {"Smiley", u'\u263A', false, false, 0x31},
 };
+// clang-format on
 
 class AsciiEntryTest : public CFormTest, public ::testing::WithParamInterface<SAsciiCase> {};
 
@@ -215,20 +236,18 @@ struct SPasteCase {
     std::string_view strHint;
 };
 
+// clang-format off
 constexpr SPasteCase PASTE_CASES[] = {
     {"DecimalSum", 10, u"12+3=", "15", "Equals - Evaluate current calculation"},
     {"SkipsUnmapped", 16, u"x1 0\tz", "16", "Enter numbers"},
     {"LowerCaseHex", 16, u"ff", "255", "Enter numbers"},
     {"DisabledDigitsIgnored", 2, u"1021", "5", "Enter numbers"},
     {"AsciiSkipsHighCodes", 256, u"A\u00E9\u20ACB", "16706", ""},
-    {"StopsAtZeroUnit", 16,
-     std::u16string_view(u"12\0"
-                         u"34",
-                         5),
-     "18", "Enter numbers"},
+    {"StopsAtZeroUnit", 16, std::u16string_view(u"12\0" u"34", 5), "18", "Enter numbers"},
     {"DivisionByZeroGoesOn", 16, u"7/0=5+1=", "6", "Equals - Evaluate current calculation"},
     {"Empty", 16, u"", "0", ""},
 };
+// clang-format on
 
 class PasteTest : public CFormTest, public ::testing::WithParamInterface<SPasteCase> {};
 
@@ -385,10 +404,16 @@ struct SPickCase {
     std::uint64_t nAfterOne;  // the item "A   41  65" chosen after "1" was typed
 };
 
+// clang-format off
 constexpr SPickCase PICK_CASES[] = {
-    {"Binary", 2, false, 0x141},  {"BinaryBit7", 2, true, 0x1C1}, {"Hex", 16, false, 0x141},
-    {"HexBit7", 16, true, 0x1C1}, {"Ascii", 256, false, 0x3141},  {"AsciiBit7", 256, true, 0xB1C1},
+    {"Binary", 2, false, 0x141},
+    {"BinaryBit7", 2, true, 0x1C1},
+    {"Hex", 16, false, 0x141},
+    {"HexBit7", 16, true, 0x1C1},
+    {"Ascii", 256, false, 0x3141},
+    {"AsciiBit7", 256, true, 0xB1C1},
 };
+// clang-format on
 
 class PickListTest : public CFormTest, public ::testing::WithParamInterface<SPickCase> {};
 
