@@ -63,8 +63,8 @@ bool CIniProfileStore::Flush() {
         }
         if (file.pending.empty()) continue;
         // Applied to the file as it is now, so what another process wrote meanwhile stays.
-        const std::string strProblem = CSettingsFile::Replace(
-            strPath, file.strApplication, [&file](const std::string& strNow) {
+        const std::string strProblem =
+            CSettingsFile::Replace(strPath, [&file](const std::string& strNow) {
                 CIniDocument document(strNow);
                 for (const SPending& write : file.pending) {
                     document.SetNumber(write.strSection, write.strName, write.nValue);

@@ -6,6 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QByteArray>
+#include <QFile>
+#include <QLockFile>
+#include <QString>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -13,13 +17,16 @@
 #include <cstring>
 #include <memory>
 
-#include "SettingsLock.h"
-
 namespace {
 
 // A settings file of this size is no settings file of ours.
 constexpr off_t MAX_FILE_SIZE = 1 << 20;
 constexpr std::chrono::milliseconds LOCK_WAIT{2000};
+// A lock file that names no process to ask (empty, or another host's) may have been created a
+// moment ago by a writer about to take it; older than this it counts as left behind. One that
+// a live process holds is never taken, however old.
+constexpr std::chrono::milliseconds STALE_LOCK_AGE{1000};
+constexpr const char* TEMP_SUFFIX = ".saving";
 
 std::string ErrorText(int nError) {
     return std::strerror(nError);
@@ -81,6 +88,40 @@ bool WriteAll(int fd, const std::string& strText) {
         nDone += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// The rename would go through whenever the folder is writable, so the file's own mode and
+// owner are asked first: a file its owner made read-only, or another user's, stays as it is.
+// Root may write any file, and keeps a user's file that user's.
+bool MayReplace(const std::string& strTarget, std::string& strProblem) {
+    struct stat st {};
+    if (::stat(strTarget.c_str(), &st) != 0) return true;  // nothing there yet
+    if (::faccessat(AT_FDCWD, strTarget.c_str(), W_OK, AT_EACCESS) != 0) {
+        strProblem = errno == EROFS ? "it is on a read-only file system" : "it is read-only";
+        return false;
+    }
+    if (::geteuid() != 0 && st.st_uid != ::geteuid()) {
+        strProblem = "it belongs to another user";
+        return false;
+    }
+    return true;
+}
+
+std::string LockProblem(const QLockFile& lock, const std::string& strLockPath) {
+    struct stat st {};
+    if (::lstat(strLockPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        return "its lock file " + strLockPath +
+               (S_ISDIR(st.st_mode) ? " is a directory" : " is not a regular file");
+    }
+    if (lock.error() == QLockFile::LockFailedError) {
+        // One left behind is taken over only by who may write it.
+        if (::access(strLockPath.c_str(), W_OK) != 0 && errno == EACCES) {
+            return "its lock file " + strLockPath + " is read-only and not ours to take over";
+        }
+        return "another process holds its lock file " + strLockPath;
+    }
+    const int nError = lock.error() == QLockFile::PermissionError ? EACCES : EIO;
+    return "its lock file " + strLockPath + " cannot be created: " + ErrorText(nError);
 }
 
 void SyncFolder(const std::string& strFolder) {
@@ -177,16 +218,20 @@ CSettingsFile::SContent CSettingsFile::Read(const std::string& strPath) {
     return content;
 }
 
-std::string CSettingsFile::Replace(const std::string& strPath, const std::string& strOwnerName,
+std::string CSettingsFile::Replace(const std::string& strPath,
                                    const std::function<std::string(const std::string&)>& fnUpdate) {
     std::string strProblem;
     std::string strTarget;
     if (!ResolveTarget(strPath, strTarget, strProblem)) return strProblem;
+    if (!MayReplace(strTarget, strProblem)) return strProblem;
     const std::string strFolder = FolderOf(strTarget);
     if (!MakeFolders(strFolder, strProblem)) return strProblem;
 
-    CSettingsLock lock;
-    if (!lock.Acquire(strTarget + ".lock", strOwnerName, LOCK_WAIT)) return lock.Problem();
+    // The lock QSettings takes too, so a save here and one there never meet.
+    const std::string strLockPath = strTarget + ".lock";
+    QLockFile lock(QFile::decodeName(QByteArray::fromStdString(strLockPath)));
+    lock.setStaleLockTime(STALE_LOCK_AGE);
+    if (!lock.tryLock(LOCK_WAIT)) return LockProblem(lock, strLockPath);
     const SContent current = Read(strTarget);
     if (current.eState == EState::Unusable) return current.strProblem;
     const std::string strText = fnUpdate(current.strText);
@@ -201,8 +246,12 @@ std::string CSettingsFile::Replace(const std::string& strPath, const std::string
         ::umask(nMask);
         nMode &= ~nMask;
     }
-    std::string strTemp = strTarget + ".XXXXXX";
-    const int fd = ::mkostemp(strTemp.data(), O_CLOEXEC);
+    // One name for every save, taken under the lock: what a killed save left there is
+    // removed by the next one, instead of piling up under names nobody can tell apart.
+    const std::string strTemp = strTarget + TEMP_SUFFIX;
+    ::unlink(strTemp.c_str());
+    const int fd =
+        ::open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return "a new file cannot be created next to it: " + ErrorText(errno);
     auto fail = [&](int nError) {
         ::close(fd);

@@ -26,9 +26,11 @@ class CSettingsFile {
 
     static SContent Read(const std::string& strPath);
 
-    // Reads the file again under its lock, lets fnUpdate make the new text from it and puts
-    // that in place of the file in one step, so a failure leaves the old file as it was. A
-    // symbolic link stays and its target is replaced. Returns why it failed, or nothing.
-    static std::string Replace(const std::string& strPath, const std::string& strOwnerName,
+    // Reads the file again under its lock (file.lock, the QLockFile QSettings takes), lets
+    // fnUpdate make the new text from it and puts that in place of the file in one step
+    // through file.saving, so a failure leaves the old file as it was. A symbolic link stays
+    // and its target is replaced; a file this user may not write (read-only, or another
+    // user's) is left alone. Returns why it failed, or nothing.
+    static std::string Replace(const std::string& strPath,
                                const std::function<std::string(const std::string&)>& fnUpdate);
 };

@@ -491,7 +491,9 @@ class CDesktopEndToEndTest : public QObject {
             << "held" << false << QByteArray("another process holds its lock file");
         QTest::newRow("empty, left by a kill") << "empty" << true << QByteArray();
         QTest::newRow("its owner gone") << "gone" << true << QByteArray();
-        QTest::newRow("its owner gone, read-only") << "gone read-only" << true << QByteArray();
+        // Taking a lock over means opening it for writing, which the file's mode allows root only.
+        QTest::newRow("its owner gone, read-only")
+            << "gone read-only" << (::geteuid() == 0) << QByteArray("read-only");
         QTest::newRow("a running process's id, but not held")
             << "reused pid" << true << QByteArray();
         if (::geteuid() == 0) {

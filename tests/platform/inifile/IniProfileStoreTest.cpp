@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QSettings>
 #include <QSize>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -157,16 +161,166 @@ TEST_F(IniFileTest, UnwritableLocationFails) {
     EXPECT_EQ(ReadFile(Folder("Blocked")), "not a folder");
 }
 
-TEST_F(IniFileTest, ReadOnlyFolderKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+namespace {
+
+constexpr uid_t NOBODY = 65534;
+
+struct SUnwritableCase {
+    const char* pszName;
+    mode_t nMode;
+    bool bOtherOwner;  // the file belongs to someone other than the saving user
+    const char* pszReason;
+};
+
+// A rename would replace either: the folder is the user's and writable.
+const SUnwritableCase UNWRITABLE_CASES[] = {
+    {"read_only_for_its_owner", 0444, false, "it is read-only"},
+    {"another_users_read_only_file", 0644, true, "it is read-only"},
+    {"another_users_file_open_to_all", 0666, true, "it belongs to another user"},
+};
+
+struct SFlushResult {
+    bool bSaved = false;
+    std::string strErrors;  // what the store wrote on standard error
+};
+
+// Runs one store's write and flush in a child process, as nobody when the test runs as root
+// (root may write any file), with its standard error caught.
+std::optional<SFlushResult> FlushAsUser(bool bAsNobody) {
+    int afd[2] = {-1, -1};
+    if (::pipe(afd) != 0) return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid < 0) return std::nullopt;
+    if (pid == 0) {
+        ::dup2(afd[1], STDERR_FILENO);
+        ::close(afd[0]);
+        if (bAsNobody && (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) ::_exit(3);
+        CIniProfileStore store;
+        store.WriteInt("Qorv", "hexsmith", "Hexsmith", "Radix", 2);
+        ::_exit(store.Flush() ? 0 : 1);
+    }
+    ::close(afd[1]);
+    SFlushResult result;
+    char achBuffer[512];
+    for (ssize_t n; (n = ::read(afd[0], achBuffer, sizeof achBuffer)) > 0;) {
+        result.strErrors.append(achBuffer, static_cast<std::size_t>(n));
+    }
+    ::close(afd[0]);
+    int nStatus = 0;
+    if (::waitpid(pid, &nStatus, 0) != pid || !WIFEXITED(nStatus) || WEXITSTATUS(nStatus) > 1) {
+        return std::nullopt;
+    }
+    result.bSaved = WEXITSTATUS(nStatus) == 0;
+    return result;
+}
+
+}  // namespace
+
+class UnwritableFileIsKept : public IniFileTest,
+                             public ::testing::WithParamInterface<SUnwritableCase> {};
+
+TEST_P(UnwritableFileIsKept, NotSavedAndToldInOneLine) {
+    const SUnwritableCase& c = GetParam();
+    const bool bRoot = ::geteuid() == 0;
+    if (c.bOtherOwner && !bRoot) GTEST_SKIP() << "giving a file away needs root";
     const std::string strOld = "[Hexsmith]\nRadix=10\n";
     ASSERT_TRUE(WriteFile(ConfFile(), strOld));
-    ASSERT_EQ(::chmod(Folder().c_str(), 0500), 0);
-    {
-        CIniProfileStore store;
-        store.WriteInt(COMPANY, APP, "Hexsmith", "Radix", 2);
-        EXPECT_FALSE(store.Flush());
+    // As root the saving user is nobody, and the folder is nobody's; the file is nobody's
+    // too unless it is another user's (root's).
+    if (bRoot) {
+        for (const auto& path : {m_config, Folder()})
+            ASSERT_EQ(::chown(path.c_str(), NOBODY, NOBODY), 0);
+        if (!c.bOtherOwner) {
+            ASSERT_EQ(::chown(ConfFile().c_str(), NOBODY, NOBODY), 0);
+        }
     }
+    ASSERT_EQ(::chmod(ConfFile().c_str(), c.nMode), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(ConfFile().c_str(), &before), 0);
+
+    const std::optional<SFlushResult> result = FlushAsUser(bRoot);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->bSaved);
+    EXPECT_EQ(std::count(result->strErrors.begin(), result->strErrors.end(), '\n'), 1)
+        << result->strErrors;
+    EXPECT_NE(result->strErrors.find(ConfFile().string()), std::string::npos) << result->strErrors;
+    EXPECT_NE(result->strErrors.find("not saved"), std::string::npos) << result->strErrors;
+    EXPECT_NE(result->strErrors.find(c.pszReason), std::string::npos) << result->strErrors;
+    struct stat after {};
+    ASSERT_EQ(::stat(ConfFile().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(ReadFile(ConfFile()), strOld);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnwritableFileIsKept, ::testing::ValuesIn(UNWRITABLE_CASES),
+                         CaseName<SUnwritableCase>);
+
+// Root saves a user's file as that user's, mode and owner kept.
+TEST_F(IniFileTest, RootKeepsAUsersFileTheirs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+    ASSERT_TRUE(WriteFile(ConfFile(), "[Hexsmith]\nRadix=10\n"));
+    ASSERT_EQ(::chown(ConfFile().c_str(), NOBODY, NOBODY), 0);
+    ASSERT_EQ(::chmod(ConfFile().c_str(), 0640), 0);
+    CIniProfileStore store;
+    store.WriteInt(COMPANY, APP, "Hexsmith", "Radix", 2);
+    EXPECT_TRUE(store.Flush());
+    struct stat st {};
+    ASSERT_EQ(::stat(ConfFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, NOBODY);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFile(ConfFile()), "[Hexsmith]\nRadix=2\n");
+}
+
+// A save killed between writing its new file and putting it in place leaves that file; the
+// next save leaves none, and the user's own files beside it stay, whatever their names.
+TEST_F(IniFileTest, SaveLeavesNoTemporaryFileBehind) {
+    const std::string strConf = ConfFile().string();
+    ASSERT_TRUE(WriteFile(ConfFile(), "[Hexsmith]\nRadix=10\n"));
+    ASSERT_TRUE(WriteFile(strConf + ".saving", "[Hexsmith]\nRad"));
+    ASSERT_EQ(::chmod((strConf + ".saving").c_str(), 0400), 0);
+    const std::map<std::string, std::string> mine = {
+        {"hexsmith.conf.bak", "[Hexsmith]\nRadix=2\n"},
+        {"hexsmith.conf~", "old"},
+        {"hexsmith.conf.Ab12Cd", "a name like a temporary file's"},
+        {"hexsmith.conf.saving.txt", "notes"},
+        {"other.conf", "[Other]\n"},
+    };
+    for (const auto& [strName, strText] : mine) ASSERT_TRUE(WriteFile(Folder() / strName, strText));
+
+    for (std::uint32_t nRadix : {16u, 2u}) {
+        CIniProfileStore store;
+        store.WriteInt(COMPANY, APP, "Hexsmith", "Radix", nRadix);
+        EXPECT_TRUE(store.Flush());
+        std::map<std::string, std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+            left[entry.path().filename().string()] = ReadFile(entry.path());
+        }
+        std::map<std::string, std::string> expected = mine;
+        expected["hexsmith.conf"] = "[Hexsmith]\nRadix=" + std::to_string(nRadix) + "\n";
+        EXPECT_EQ(left, expected);
+    }
+}
+
+// A file the user may write, in a folder the user may not: the save fails, the file stays.
+TEST_F(IniFileTest, ReadOnlyFolderKeepsTheOldFile) {
+    const bool bRoot = ::geteuid() == 0;
+    const std::string strOld = "[Hexsmith]\nRadix=10\n";
+    ASSERT_TRUE(WriteFile(ConfFile(), strOld));
+    if (bRoot) {
+        for (const auto& path : {m_config, Folder(), ConfFile()}) {
+            ASSERT_EQ(::chown(path.c_str(), NOBODY, NOBODY), 0);
+        }
+    }
+    ASSERT_EQ(::chmod(Folder().c_str(), 0500), 0);
+    const std::optional<SFlushResult> result = FlushAsUser(bRoot);
     ASSERT_EQ(::chmod(Folder().c_str(), 0700), 0);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->bSaved);
+    EXPECT_NE(result->strErrors.find("not saved"), std::string::npos) << result->strErrors;
     EXPECT_EQ(ReadFile(ConfFile()), strOld);
 }
