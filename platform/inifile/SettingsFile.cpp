@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SettingsFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -90,6 +93,14 @@ bool WriteAll(int fd, const std::string& strText) {
     return true;
 }
 
+bool IsOlderThan(const struct stat& st, std::chrono::milliseconds nAge) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto nSince = std::chrono::seconds(now.tv_sec - st.st_mtim.tv_sec) +
+                        std::chrono::nanoseconds(now.tv_nsec - st.st_mtim.tv_nsec);
+    return nSince >= nAge || nSince <= -nAge;  // one from the future is no fresh one either
+}
+
 // The rename would go through whenever the folder is writable, so the file's own mode and
 // owner are asked first: a file its owner made read-only, or another user's, stays as it is.
 // Root may write any file, and keeps a user's file that user's.
@@ -105,6 +116,45 @@ bool MayReplace(const std::string& strTarget, std::string& strProblem) {
         return false;
     }
     return true;
+}
+
+// QLockFile takes a stale lock over under a second lock, file.lock.rmlock, and that one under
+// file.lock.rmlock.rmlock, and so on. One whose owner was killed before it wrote its pid counts
+// as stale only after 30 s, stopping every save until then, and one deeper down may stay for
+// good. A live owner holds its flock: what nobody holds, past the moment between its creation
+// and its flock, is left over and goes.
+bool IsTakeOverLock(std::string_view strName, std::string_view strLockName) {
+    constexpr std::string_view SUFFIX = ".rmlock";
+    if (strName.substr(0, strLockName.size()) != strLockName) return false;
+    strName.remove_prefix(strLockName.size());
+    if (strName.empty()) return false;
+    while (strName.substr(0, SUFFIX.size()) == SUFFIX) strName.remove_prefix(SUFFIX.size());
+    return strName.empty();
+}
+
+void RemoveLeftTakeOverLocks(const std::string& strLockPath) {
+    const std::string strFolder = FolderOf(strLockPath);
+    const std::string strLockName = strLockPath.substr(strLockPath.rfind('/') + 1);
+    DIR* pDir = ::opendir(strFolder.c_str());
+    if (pDir == nullptr) return;
+    while (const dirent* pEntry = ::readdir(pDir)) {
+        if (!IsTakeOverLock(pEntry->d_name, strLockName)) continue;
+        const std::string strPath = strFolder + "/" + pEntry->d_name;
+        struct stat st {};
+        if (::lstat(strPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            !IsOlderThan(st, STALE_LOCK_AGE)) {
+            continue;
+        }
+        const int fd = ::open(strPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat stOpened {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &stOpened) == 0 &&
+            stOpened.st_ino == st.st_ino && stOpened.st_dev == st.st_dev) {
+            ::unlink(strPath.c_str());
+        }
+        ::close(fd);
+    }
+    ::closedir(pDir);
 }
 
 std::string LockProblem(const QLockFile& lock, const std::string& strLockPath) {
@@ -231,6 +281,7 @@ std::string CSettingsFile::Replace(const std::string& strPath,
     const std::string strLockPath = strTarget + ".lock";
     QLockFile lock(QFile::decodeName(QByteArray::fromStdString(strLockPath)));
     lock.setStaleLockTime(STALE_LOCK_AGE);
+    RemoveLeftTakeOverLocks(strLockPath);
     if (!lock.tryLock(LOCK_WAIT)) return LockProblem(lock, strLockPath);
     const SContent current = Read(strTarget);
     if (current.eState == EState::Unusable) return current.strProblem;

@@ -7,11 +7,13 @@
 #include <QSize>
 #include <QStringList>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "IniFileFixture.h"
 #include "platform/inifile/IniProfileStore.h"
@@ -323,4 +325,33 @@ TEST_F(IniFileTest, ReadOnlyFolderKeepsTheOldFile) {
     EXPECT_FALSE(result->bSaved);
     EXPECT_NE(result->strErrors.find("not saved"), std::string::npos) << result->strErrors;
     EXPECT_EQ(ReadFile(ConfFile()), strOld);
+}
+
+// A save killed while it took a dead owner's lock over leaves Qt's lock for that, empty, and
+// maybe a chain of them: the next save still goes through at once, and leaves none.
+TEST_F(IniFileTest, LeftTakeOverLocksStopNoSave) {
+    const std::string strLock = ConfFile().string() + ".lock";
+    ASSERT_TRUE(WriteFile(ConfFile(), "[Hexsmith]\nRadix=10\n"));
+    const pid_t pidGone = ::fork();
+    if (pidGone == 0) ::_exit(0);
+    ASSERT_GT(pidGone, 0);
+    ASSERT_EQ(::waitpid(pidGone, nullptr, 0), pidGone);
+    char achHost[256] = {};
+    ASSERT_EQ(::gethostname(achHost, sizeof achHost - 1), 0);
+    ASSERT_TRUE(WriteFile(strLock, std::to_string(pidGone) + "\nhexsmith\n" + achHost + "\n"));
+    const std::filesystem::file_time_type then =
+        std::filesystem::file_time_type::clock::now() - std::chrono::seconds(5);
+    for (const std::string& strLeft : {strLock + ".rmlock", strLock + ".rmlock.rmlock.rmlock"}) {
+        ASSERT_TRUE(WriteFile(strLeft, ""));
+        std::filesystem::last_write_time(strLeft, then);
+    }
+    CIniProfileStore store;
+    store.WriteInt(COMPANY, APP, "Hexsmith", "Radix", 2);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(ReadFile(ConfFile()), "[Hexsmith]\nRadix=2\n");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"hexsmith.conf"});
 }
