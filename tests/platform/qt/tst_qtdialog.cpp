@@ -54,11 +54,13 @@ int RunWith(CRecordingDialog& sink, int nTemplate, QWidget* pOwner,
     safety.start(5000);
     QTimer::singleShot(0, &dialog, [&] {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        // Keys, and F1 as the dialog's window shortcut, count once it is the active window,
-        // which on X comes a moment after it is exposed (and may need asking again).
-        if (!QTest::qWaitForWindowActive(&dialog, 2000)) {
+        // Keys, and F1 as the dialog's window shortcut, count once it is the application's
+        // active window, which on X comes a moment after it is exposed (and may need asking
+        // again); qWaitForWindowActive would already see it active while its owner is.
+        const auto Active = [&dialog] { return QApplication::activeWindow() == &dialog; };
+        if (!QTest::qWaitFor(Active, 2000)) {
             dialog.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&dialog, 2000));
+            QVERIFY(QTest::qWaitFor(Active, 2000));
         }
         fnInside(dialog);
     });

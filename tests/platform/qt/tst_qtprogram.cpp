@@ -34,11 +34,15 @@
 
 namespace {
 
-// Without a window manager an activation can get lost on a loaded X server: ask again.
+// Until the window is the application's active window a key reaches none of its window
+// shortcuts. qWaitForWindowActive does not wait for that: a dialog counts as active while its
+// owner still has the focus. Without a window manager an activation can get lost on a loaded
+// X server: ask again.
 bool WaitUntilActive(QWidget& window) {
-    if (QTest::qWaitForWindowActive(&window)) return true;
+    const auto Active = [&window] { return QApplication::activeWindow() == &window; };
+    if (QTest::qWaitFor(Active)) return true;
     window.activateWindow();
-    return QTest::qWaitForWindowActive(&window, 10000);
+    return QTest::qWaitFor(Active, 10000);
 }
 
 enum class EWaitFor { Active, Exposed };
