@@ -223,8 +223,8 @@ class CXvfb {
         if (::pipe(aPipe) != 0) return nullptr;
         const int fdWrite = aPipe[1];
         pServer->m_server.Process().setChildProcessModifier([fdWrite] { ::dup2(fdWrite, 3); });
-        pServer->m_server.Process().start(
-            "Xvfb", {"-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+        pServer->m_server.Process().start("Xvfb", {"-displayfd", "3", "-screen", "0", "800x600x24",
+                                                   "-nolisten", "tcp", "-noreset"});
         ::close(fdWrite);
         QByteArray number;
         const bool bReady = pServer->m_server.WaitUntilReady([&number, fdRead = aPipe[0]] {
