@@ -53,7 +53,6 @@ endif()
 set(CPACK_PACKAGE_NAME hexsmith)
 set(CPACK_PACKAGE_VENDOR Qorv)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programmer's integer calculator")
 set(CPACK_PACKAGE_CONTACT "Hexsmith developers <hexsmith@qorv.invalid>")
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
@@ -70,17 +69,26 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Without Qt's Wayland plugin the program runs only on X11 (or XWayland).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, fonts-liberation2, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# CPack puts the summary line first and indents every line of this text itself.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Hexsmith works on one 64-bit integer at a time and shows it at once in
-binary, decimal, hexadecimal and ASCII characters, at a width of 8, 16, 32
-or 64 bits, with signed and ASCII bit-7 modes.
-
-It has the eight binary operations, seventeen one-step bit operations,
-a calculation tape of the last 50 operands and results, keyboard entry,
-an ASCII pick list and copy and paste of the displays.
-
-The package holds the desktop program hexsmith, its help viewer
-hexsmith-help, and hexsmith-cli, which runs the same calculator from the
-command line or a script.")
+# The description is debian/control's, so both packages say the same: its first line is the
+# summary; CPack indents the rest itself and marks a blank line as a paragraph break.
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/debian/control)
+file(STRINGS ${PROJECT_SOURCE_DIR}/debian/control hexsmith_control_lines)
+set(hexsmith_in_description OFF)
+set(hexsmith_description "")
+foreach(line IN LISTS hexsmith_control_lines)
+  if(line MATCHES "^Description: (.*)$")
+    set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_MATCH_1}")
+    set(hexsmith_in_description ON)
+  elseif(hexsmith_in_description AND line MATCHES "^ (.*)$")
+    set(text "${CMAKE_MATCH_1}")
+    if(text STREQUAL ".")
+      set(text "")
+    endif()
+    string(APPEND hexsmith_description "${text}\n")
+  else()
+    set(hexsmith_in_description OFF)
+  endif()
+endforeach()
+string(REGEX REPLACE "\n$" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${hexsmith_description}")
 include(CPack)
