@@ -19,6 +19,10 @@ enum : std::uint32_t {
     OP_AND = 6,
     OP_OR = 7,
     OP_XOR = 8,
+    OP_LSH = 9,     // x << n
+    OP_RSH = 10,    // x >> n, arithmetic in signed mode
+    OP_ROL_N = 11,  // rotate left by n within the width
+    OP_ROR_N = 12,  // rotate right by n within the width
 };
 
 inline constexpr std::size_t MAX_TAPE_ENTRIES = 50;

@@ -2,6 +2,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <limits>
 #include <string>
 
 #include "engine/Calculator.h"
@@ -84,6 +85,11 @@ std::string CCalculator::LiteralText() const {
             if (m_bSigned) {
                 const std::uint32_t nUnused = 64 - nBits;
                 const auto n = static_cast<std::int64_t>(v << nUnused) >> nUnused;
+                if (n == std::numeric_limits<std::int64_t>::min()) {
+                    // The bare number is unsigned 9223372036854775808 negated, which C and
+                    // C++ compilers warn about.
+                    return "(-9223372036854775807 - 1)";
+                }
                 if (n < 0) {
                     return "-" + Digits(0 - static_cast<std::uint64_t>(n), 10);
                 }

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "engine/Calculator.h"
+#include "engine/Shift.h"
 #include "engine/Width.h"
 
 namespace {
@@ -21,7 +22,9 @@ struct SBinaryOp {
     bool bZeroFails;  // a right operand of 0 fails: the result is 0 and the error box shows
 };
 
-constexpr std::array<SBinaryOp, 8> BINARY_OPS{{
+namespace shift = hexsmith::shift;
+
+constexpr std::array<SBinaryOp, 12> BINARY_OPS{{
     {OP_ADD, "+", [](std::uint64_t a, std::uint64_t b, const SBinaryContext&) { return a + b; },
      false},
     {OP_SUB, "-", [](std::uint64_t a, std::uint64_t b, const SBinaryContext&) { return a - b; },
@@ -37,6 +40,26 @@ constexpr std::array<SBinaryOp, 8> BINARY_OPS{{
     {OP_OR, "OR", [](std::uint64_t a, std::uint64_t b, const SBinaryContext&) { return a | b; },
      false},
     {OP_XOR, "XOR", [](std::uint64_t a, std::uint64_t b, const SBinaryContext&) { return a ^ b; },
+     false},
+    {OP_LSH, "<<",
+     [](std::uint64_t a, std::uint64_t b, const SBinaryContext& c) {
+         return shift::Left(a, b, c.nBits);
+     },
+     false},
+    {OP_RSH, ">>",
+     [](std::uint64_t a, std::uint64_t b, const SBinaryContext& c) {
+         return shift::Right(a, b, c.nBits, c.bSigned);
+     },
+     false},
+    {OP_ROL_N, "ROL",
+     [](std::uint64_t a, std::uint64_t b, const SBinaryContext& c) {
+         return shift::RotateLeft(a, b, c.nBits);
+     },
+     false},
+    {OP_ROR_N, "ROR",
+     [](std::uint64_t a, std::uint64_t b, const SBinaryContext& c) {
+         return shift::RotateRight(a, b, c.nBits);
+     },
      false},
 }};
 

@@ -56,6 +56,10 @@ class CKeyPad {
             {"AND", OP_AND},
             {"OR", OP_OR},
             {"XOR", OP_XOR},
+            {"<<", OP_LSH},
+            {">>", OP_RSH},
+            {"ROLn", OP_ROL_N},
+            {"RORn", OP_ROR_N},
         };
         // clang-format on
         // clang-format off
@@ -88,7 +92,7 @@ class CKeyPad {
         }
         for (const SBinaryKey& b : BINARY) {
             if (b.key == key) {
-                Count(m_calc.EnterOperation(b.nOp, key));
+                Count(m_calc.EnterOperation(b.nOp));
                 return true;
             }
         }
