@@ -267,7 +267,7 @@ const SLiteralCase LITERAL_CASES[] = {
     {"DecimalUnsignedMax", 10, 64, false, ~std::uint64_t{0}, "18446744073709551615"},
     {"DecimalSigned8", 10, 8, true, 0xFF, "-1"},
     {"DecimalSigned16Min", 10, 16, true, 0x8000, "-32768"},
-    {"DecimalSigned64MinCompilesWithoutWarning", 10, 64, true, 0x8000000000000000, "(-9223372036854775807 - 1)"},
+    {"DecimalSigned64MinAsSum", 10, 64, true, 0x8000000000000000, "(-9223372036854775807 - 1)"},
     {"DecimalSigned64MinPlusOne", 10, 64, true, 0x8000000000000001, "-9223372036854775807"},
     {"DecimalSigned32Min", 10, 32, true, 0x80000000, "-2147483648"},
     {"DecimalSignedPositive", 10, 32, true, 0x7FFFFFFF, "2147483647"},
