@@ -34,6 +34,10 @@ class IFrameWindow {
     virtual void CheckMenuRadioItem(std::span<const int> group, int nChecked) = 0;
     virtual void EnableMenuItem(int nId, bool bEnable) = 0;
 
+    // Brings the window, and a dialog it has open, to the front for a later start that handed
+    // over to this one, with that start's activation token (may be empty); false while the
+    // window is not shown.
+    virtual bool BringForward(std::string_view strToken) = 0;
     // The frame takes the focus; it hands it on to the form.
     virtual void SetFocusToSelf() = 0;
     // Closes the main window, which ends the message loop.

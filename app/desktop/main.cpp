@@ -12,8 +12,8 @@
 
 #include "app/common/PluginNoteFilter.h"
 #include "app/common/StandardOptions.h"
+#include "platform/guard/QtInstanceGuard.h"
 #include "platform/qt/DisplayFailure.h"
-#include "platform/qt/QtInstanceGuard.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/StartupWarmup.h"
 #include "shell/HexsmithApp.h"

@@ -58,6 +58,7 @@ class CHeadlessFrame final : public IFrameWindow {
     void CheckMenuItem(int nId, bool bCheck) override;
     void CheckMenuRadioItem(std::span<const int> group, int nChecked) override;
     void EnableMenuItem(int nId, bool bEnable) override;
+    bool BringForward(std::string_view /*strToken*/) override { return false; }  // never shown
     void SetFocusToSelf() override;
     void Close() override;
     void SaveEmptyDocument() override { ++m_nSaveRequests; }

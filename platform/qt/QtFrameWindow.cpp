@@ -25,6 +25,7 @@
 #include "QtCmdUI.h"
 #include "QtFormWindow.h"
 #include "QtText.h"
+#include "WindowActivation.h"
 #include "res/ResourceIds.h"
 
 namespace {
@@ -135,6 +136,14 @@ void CQtFrameWindow::BringToFront() {
         pModal->raise();
         pModal->activateWindow();
     }
+}
+
+bool CQtFrameWindow::BringForward(std::string_view strToken) {
+    if (!isVisible()) {
+        return false;
+    }
+    ActivateForLaunch(*this, QByteArray(strToken.data(), static_cast<qsizetype>(strToken.size())));
+    return true;
 }
 
 IFormWindow* CQtFrameWindow::CreateForm(IFormSink& sink, const SDialogTemplate& tmpl) {

@@ -48,6 +48,7 @@ class CQtFrameWindow final : public QMainWindow,
     void CheckMenuItem(int nId, bool bCheck) override;
     void CheckMenuRadioItem(std::span<const int> group, int nChecked) override;
     void EnableMenuItem(int nId, bool bEnable) override;
+    bool BringForward(std::string_view strToken) override;
     void SetFocusToSelf() override;
     void Close() override;
     void SaveEmptyDocument() override;

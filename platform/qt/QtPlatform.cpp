@@ -26,6 +26,7 @@ CQtPlatform::CQtPlatform() {
 
 CQtPlatform::~CQtPlatform() {
     // Window teardown without the sinks: they may already be gone when Run returns early.
+    m_guard.SetMainWindow(nullptr);
     delete m_pFrame.data();
 }
 

@@ -8,9 +8,9 @@
 
 #include "QtClipboard.h"
 #include "QtFrameWindow.h"
-#include "QtInstanceGuard.h"
 #include "QtProcessLauncher.h"
 #include "platform/Platform.h"
+#include "platform/guard/QtInstanceGuard.h"
 #include "platform/inifile/IniProfileStore.h"
 
 class CTerminationSignals;

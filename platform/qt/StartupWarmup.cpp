@@ -8,8 +8,8 @@
 #include <QDBusConnection>
 #include <string>
 
-#include "QtGuardBus.h"
-#include "QtInstanceGuard.h"
+#include "platform/guard/QtGuardBus.h"
+#include "platform/guard/QtInstanceGuard.h"
 
 CStartupWarmup::CStartupWarmup() {
     // The thread keeps off the starting thread's processor. Left to the scheduler it often
@@ -58,7 +58,7 @@ void CStartupWarmup::MoveStartIdsLast() {
 void* CStartupWarmup::Run(void* pSelf) {
     const auto* pWarmup = static_cast<const CStartupWarmup*>(pSelf);
     if (!pWarmup->m_busAddress.isEmpty()) {
-        CQtGuardBus::ConnectAhead(pWarmup->m_busAddress, CQtInstanceGuard::BUS_TIMEOUT_MS);
+        CQtGuardBus::ConnectAhead(pWarmup->m_busAddress, SGuardTiming{}.nBusTimeoutMs);
     }
     // Whichever thread finishes second finds the configuration made and keeps that one.
     static_cast<void>(FcInit());

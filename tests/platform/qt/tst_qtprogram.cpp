@@ -25,12 +25,12 @@
 #include <csignal>
 #include <functional>
 
-#include "GuardProbe.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtText.h"
 #include "shell/HexsmithApp.h"
 #include "tests/common/TestFiles.h"
+#include "tests/platform/guard/GuardProbe.h"
 
 namespace {
 

@@ -105,7 +105,8 @@ int TakeLock(const QByteArray& socketPath, bool& bHeld) {
 
 }  // namespace
 
-CQtGuardSocket::CQtGuardSocket(FRaise fnRaise) : m_fnRaise(std::move(fnRaise)) {}
+CQtGuardSocket::CQtGuardSocket(FRaise fnRaise, int nClientTimeoutMs)
+    : m_fnRaise(std::move(fnRaise)), m_nClientTimeoutMs(nClientTimeoutMs) {}
 
 CQtGuardSocket::~CQtGuardSocket() {
     for (auto& [nClient, client] : m_clients) {
@@ -194,18 +195,20 @@ CQtGuardSocket::EListen CQtGuardSocket::Listen(const SAddress& address) {
     return EListen::Listening;
 }
 
-CQtGuardSocket::EAsk CQtGuardSocket::Ask(const SAddress& address, const QByteArray& token,
-                                         int nWaitMs) {
+CQtGuardSocket::EExchange CQtGuardSocket::Exchange(const SAddress& address,
+                                                   const QByteArray& request, int nWaitMs,
+                                                   bool bSameUserOnly, QByteArray& reply) {
+    reply.clear();
     sockaddr_un addr{};
     socklen_t nLength = 0;
     if (!MakeAddress(address, addr, nLength)) {
-        return EAsk::NoAnswer;
+        return EExchange::Failed;
     }
     QElapsedTimer timer;
     timer.start();
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
-        return EAsk::NoAnswer;
+        return EExchange::Failed;
     }
     struct SCloser {
         int fd;
@@ -216,23 +219,11 @@ CQtGuardSocket::EAsk CQtGuardSocket::Ask(const SAddress& address, const QByteArr
         nResult = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), nLength);
     } while (nResult != 0 && errno == EINTR);
     if (nResult != 0) {
-        // Refused on an abstract name: its holder has just ended. A file's holder may still
-        // be on its way to listening, and a full backlog means busy: ask again later.
-        return errno == ECONNREFUSED && address.bAbstract ? EAsk::Gone : EAsk::NoAnswer;
+        return errno == ECONNREFUSED ? EExchange::Refused : EExchange::Failed;
     }
-    // Someone else's process squatting on our name gets nothing from us, and stops nothing.
-    if (!PeerIsSameUser(fd)) {
-        return EAsk::Stranger;
+    if (bSameUserOnly && !PeerIsSameUser(fd)) {
+        return EExchange::Stranger;
     }
-    QByteArray request(REQUEST_RAISE);
-    bool bTokenFits = !token.isEmpty() && token.size() <= MAX_TOKEN_BYTES;
-    for (const char c : token) {
-        bTokenFits = bTokenFits && IsTokenByte(c);
-    }
-    if (bTokenFits) {
-        request += ' ' + token;
-    }
-    request += '\n';
     qsizetype nSent = 0;
     while (nSent < request.size()) {
         const ssize_t n = ::send(fd, request.constData() + nSent,
@@ -243,13 +234,12 @@ CQtGuardSocket::EAsk CQtGuardSocket::Ask(const SAddress& address, const QByteArr
             continue;
         } else if (n < 0 && errno == EAGAIN) {
             if (!WaitFor(fd, POLLOUT, timer, nWaitMs)) {
-                return EAsk::NoAnswer;
+                return EExchange::Failed;
             }
         } else {
-            return EAsk::NoAnswer;
+            return EExchange::Failed;
         }
     }
-    QByteArray reply;
     char buffer[64];
     while (!reply.contains('\n') && reply.size() < static_cast<qsizetype>(sizeof buffer)) {
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
@@ -264,6 +254,35 @@ CQtGuardSocket::EAsk CQtGuardSocket::Ask(const SAddress& address, const QByteArr
         } else {
             break;  // closed without (the rest of) an answer
         }
+    }
+    return EExchange::Done;
+}
+
+CQtGuardSocket::EAsk CQtGuardSocket::Ask(const SAddress& address, const QByteArray& token,
+                                         int nWaitMs) {
+    QByteArray request(REQUEST_RAISE);
+    bool bTokenFits = !token.isEmpty() && token.size() <= MAX_TOKEN_BYTES;
+    for (const char c : token) {
+        bTokenFits = bTokenFits && IsTokenByte(c);
+    }
+    if (bTokenFits) {
+        request += ' ' + token;
+    }
+    request += '\n';
+    QByteArray reply;
+    switch (Exchange(address, request, nWaitMs, true, reply)) {
+        case EExchange::Done:
+            break;
+        case EExchange::Refused:
+            // Refused on an abstract name: its holder has just ended. A file's holder may
+            // still be on its way to listening: ask again later.
+            return address.bAbstract ? EAsk::Gone : EAsk::NoAnswer;
+        case EExchange::Stranger:
+            // Someone else's process squatting on our name gets nothing from us, and stops
+            // nothing.
+            return EAsk::Stranger;
+        case EExchange::Failed:
+            return EAsk::NoAnswer;  // a full backlog means busy, too
     }
     if (reply == REPLY_RAISED) {
         return EAsk::Raised;
@@ -291,7 +310,7 @@ void CQtGuardSocket::OnIncoming() {
         client.pNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, client.pOwner);
         QObject::connect(client.pNotifier, &QSocketNotifier::activated, client.pOwner,
                          [this, nClient] { OnReadable(nClient); });
-        QTimer::singleShot(CLIENT_TIMEOUT_MS, client.pOwner, [this, nClient] { Drop(nClient); });
+        QTimer::singleShot(m_nClientTimeoutMs, client.pOwner, [this, nClient] { Drop(nClient); });
     }
 }
 

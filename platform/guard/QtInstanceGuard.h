@@ -2,15 +2,21 @@
 #pragma once
 
 #include <QByteArray>
-#include <QPointer>
 #include <QString>
 #include <memory>
 
 #include "platform/InstanceGuard.h"
 
-class CQtFrameWindow;
 class CQtGuardBus;
 class CQtGuardSocket;
+
+// How long the guard waits, and how often it tries.
+struct SGuardTiming {
+    int nTries = 3;               // asks of a running instance before going on as a second one
+    int nTryIntervalMs = 1000;    // from the start of one ask to the next, and its longest wait
+    int nBusTimeoutMs = 1000;     // each call to the bus itself
+    int nClientTimeoutMs = 2000;  // a caller that sends nothing in that time is dropped
+};
 
 // One instance per program, user, desktop session and display. On the session bus the first
 // instance owns a name made of the program's and the display's; without a bus, a socket in
@@ -19,7 +25,7 @@ class CQtGuardSocket;
 // a dead instance never holds the name, and every wait has a limit.
 class CQtInstanceGuard final : public IInstanceGuard {
   public:
-    CQtInstanceGuard();
+    explicit CQtInstanceGuard(const SGuardTiming& timing = {});
     ~CQtInstanceGuard() override;
     CQtInstanceGuard(const CQtInstanceGuard&) = delete;
     CQtInstanceGuard& operator=(const CQtInstanceGuard&) = delete;
@@ -48,18 +54,18 @@ class CQtInstanceGuard final : public IInstanceGuard {
     static QByteArray RuntimeSocketPath(std::string_view strProgramName);
     static QByteArray AbstractSocketName(std::string_view strProgramName);
 
-    static constexpr int HANDOVER_TRIES = 3;
-    static constexpr int TRY_INTERVAL_MS = 1000;
-    static constexpr int BUS_TIMEOUT_MS = 1000;
+    const SGuardTiming& Timing() const { return m_timing; }
 
   private:
     EResult ClaimOnBus(const QByteArray& token);
     EResult ClaimOnSocket(std::string_view strProgramName, const QByteArray& token);
     bool Raise(const QByteArray& token);
+    void WaitForNextTry(qint64 nElapsedMs) const;
 
+    SGuardTiming m_timing;
     EMode m_eMode = EMode::None;
     std::unique_ptr<CQtGuardBus> m_pBus;
     std::unique_ptr<CQtGuardSocket> m_pSocket;
-    QPointer<CQtFrameWindow> m_pWindow;
+    IFrameWindow* m_pWindow = nullptr;
     QByteArray m_lastToken;
 };

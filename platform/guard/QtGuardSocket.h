@@ -25,7 +25,8 @@ class CQtGuardSocket final {
     // Brings the window forward for a caller; false while there is no window to show.
     using FRaise = std::function<bool(const QByteArray& token)>;
 
-    explicit CQtGuardSocket(FRaise fnRaise);
+    // A caller that has not sent its request within nClientTimeoutMs is dropped.
+    CQtGuardSocket(FRaise fnRaise, int nClientTimeoutMs);
     ~CQtGuardSocket();
     CQtGuardSocket(const CQtGuardSocket&) = delete;
     CQtGuardSocket& operator=(const CQtGuardSocket&) = delete;
@@ -34,14 +35,17 @@ class CQtGuardSocket final {
     // instance lives: a socket file left by a killed instance is replaced, a live one never.
     EListen Listen(const SAddress& address);
     static EAsk Ask(const SAddress& address, const QByteArray& token, int nWaitMs);
+    // Sends request and reads the answer up to its first newline (64 bytes at most), all
+    // within nWaitMs; Stranger when bSameUserOnly and the other end is another user's.
+    enum class EExchange { Done, Refused, Stranger, Failed };
+    static EExchange Exchange(const SAddress& address, const QByteArray& request, int nWaitMs,
+                              bool bSameUserOnly, QByteArray& reply);
 
     static constexpr const char* REQUEST_RAISE = "raise";
     static constexpr const char* REPLY_RAISED = "raised\n";
     static constexpr const char* REPLY_NO_WINDOW = "nowindow\n";
     static constexpr int MAX_TOKEN_BYTES = 1024;
     static constexpr int MAX_REQUEST_BYTES = MAX_TOKEN_BYTES + 8;
-    // A caller that has not sent its request by then is dropped.
-    static constexpr int CLIENT_TIMEOUT_MS = 2000;
     // The token of a request line, or nothing when the line is not a request of ours.
     static bool ParseRequest(const QByteArray& line, QByteArray& token);
 
@@ -59,6 +63,7 @@ class CQtGuardSocket final {
     void Drop(std::uint64_t nClient);
 
     FRaise m_fnRaise;
+    int m_nClientTimeoutMs;
     int m_fdServer = -1;
     int m_fdLock = -1;
     QByteArray m_socketPath;  // removed at the end when it is a file of ours

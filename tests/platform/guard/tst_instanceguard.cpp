@@ -22,10 +22,10 @@
 
 #include "GuardProbe.h"
 #include "platform/FrameSink.h"
+#include "platform/guard/QtGuardBus.h"
+#include "platform/guard/QtGuardSocket.h"
+#include "platform/guard/QtInstanceGuard.h"
 #include "platform/qt/QtFrameWindow.h"
-#include "platform/qt/QtGuardBus.h"
-#include "platform/qt/QtGuardSocket.h"
-#include "platform/qt/QtInstanceGuard.h"
 #include "tests/common/TestFiles.h"
 
 using namespace guard_probe;
@@ -37,6 +37,9 @@ Q_DECLARE_METATYPE(CQtInstanceGuard::EMode)
 namespace {
 
 constexpr uid_t NOBODY = 65534;
+// Short waits where a test waits for them to run out. The bus's own calls keep their second:
+// only a bus that does not answer takes it.
+constexpr SGuardTiming QUICK{3, 150, 1000, 300};
 
 class CNullFrameSink final : public IFrameSink {
   public:
@@ -97,12 +100,13 @@ struct SWindow {
 };
 
 // Claims in another thread, as a second start would, while this one keeps answering.
-EResult ClaimInThread(const std::string& strProgram, int nTimeoutMs, qint64* pElapsed = nullptr) {
+EResult ClaimInThread(const std::string& strProgram, int nTimeoutMs, const SGuardTiming& timing,
+                      qint64* pElapsed = nullptr) {
     std::atomic<int> nResult{-1};
     QElapsedTimer timer;
     timer.start();
     std::thread second([&] {
-        CQtInstanceGuard guard;
+        CQtInstanceGuard guard(timing);
         nResult = static_cast<int>(guard.Claim(strProgram));
     });
     QElapsedTimer wait;
@@ -291,13 +295,13 @@ class CInstanceGuardTest : public QObject {
     void callerThatSaysNothingIsDropped() {
         CGuardScene scene(EMode::RuntimeSocket);
         const std::string strProgram = UniqueProgram();
-        CQtInstanceGuard guard;
+        CQtInstanceGuard guard(QUICK);
         QCOMPARE(guard.Claim(strProgram), EResult::First);
         const QByteArray path = CQtInstanceGuard::RuntimeSocketPath(strProgram);
         const int fd = ConnectTo(path, false);
         QVERIFY(fd >= 0);
         bool bClosed = false;
-        QVERIFY(ReadUntilClosed(fd, CQtGuardSocket::CLIENT_TIMEOUT_MS + 2000, bClosed).isEmpty());
+        QVERIFY(ReadUntilClosed(fd, QUICK.nClientTimeoutMs + 2000, bClosed).isEmpty());
         ::close(fd);
         QVERIFY(bClosed);
         // The guard still serves the next caller.
@@ -320,7 +324,7 @@ class CInstanceGuardTest : public QObject {
         pFirst->SetMainWindow(&window.window);
         QVERIFY(window.Show());
 
-        QCOMPARE(ClaimInThread(strProgram, 10000), EResult::HandedOver);
+        QCOMPARE(ClaimInThread(strProgram, 10000, SGuardTiming{}), EResult::HandedOver);
         qunsetenv("XDG_ACTIVATION_TOKEN");
         QCOMPARE(pFirst->LastToken(), QByteArray("token-of-the-second_TIME9"));
 
@@ -343,11 +347,10 @@ class CInstanceGuardTest : public QObject {
         QCOMPARE(first.Claim(strProgram), EResult::First);
         first.SetMainWindow(&hidden);
         qint64 nElapsed = 0;
-        QCOMPARE(ClaimInThread(strProgram, 4 * CQtInstanceGuard::TRY_INTERVAL_MS + 4000, &nElapsed),
+        QCOMPARE(ClaimInThread(strProgram, 4 * QUICK.nTryIntervalMs + 4000, QUICK, &nElapsed),
                  EResult::Second);
-        QVERIFY2(
-            nElapsed >= (CQtInstanceGuard::HANDOVER_TRIES - 1) * CQtInstanceGuard::TRY_INTERVAL_MS,
-            "it gave up before trying again");
+        QVERIFY2(nElapsed >= (QUICK.nTries - 1) * QUICK.nTryIntervalMs,
+                 "it gave up before trying again");
     }
 
     // An owner that never answers (its thread is the one claiming here) holds no one up for
@@ -363,11 +366,11 @@ class CInstanceGuardTest : public QObject {
         QCOMPARE(first.Claim(strProgram), EResult::First);
         first.SetMainWindow(&window.window);
         QVERIFY(window.Show());
-        CQtInstanceGuard second;
+        CQtInstanceGuard second(QUICK);
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(second.Claim(strProgram), EResult::Second);
-        QVERIFY(timer.elapsed() < 4 * CQtInstanceGuard::TRY_INTERVAL_MS + 3000);
+        QVERIFY(timer.elapsed() < 4 * QUICK.nTryIntervalMs + 3000);
     }
 
     // The owner reads the bus only once its window is set; a call that came before waits for
@@ -426,27 +429,29 @@ class CInstanceGuardTest : public QObject {
         const QByteArray address = bus.readLine().trimmed();
         QVERIFY(address.startsWith("unix:"));
         QCOMPARE(::kill(static_cast<pid_t>(bus.processId()), SIGSTOP), 0);
+        // It never answers: the wait for it is all this costs.
+        constexpr SGuardTiming STOPPED_BUS{3, 150, 300, 300};
         {
             CGuardScene scene(EMode::RuntimeSocket);
             qputenv("DBUS_SESSION_BUS_ADDRESS", address);
             QElapsedTimer timer;
             timer.start();
             {
-                CQtInstanceGuard guard;
+                CQtInstanceGuard guard(STOPPED_BUS);
                 QCOMPARE(guard.Claim(UniqueProgram()), EResult::First);
                 QCOMPARE(guard.Mode(), EMode::RuntimeSocket);
             }
-            QVERIFY(timer.elapsed() < CQtInstanceGuard::BUS_TIMEOUT_MS + 1500);
+            QVERIFY(timer.elapsed() < STOPPED_BUS.nBusTimeoutMs + 1500);
 
-            CQtGuardBus::ConnectAhead(address, CQtInstanceGuard::BUS_TIMEOUT_MS);
+            CQtGuardBus::ConnectAhead(address, STOPPED_BUS.nBusTimeoutMs);
             QCOMPARE(CQtGuardBus::AheadState(), CQtGuardBus::EAhead::Unanswered);
             timer.restart();
             {
-                CQtInstanceGuard guard;
+                CQtInstanceGuard guard(STOPPED_BUS);
                 QCOMPARE(guard.Claim(UniqueProgram()), EResult::First);
                 QCOMPARE(guard.Mode(), EMode::RuntimeSocket);
             }
-            QVERIFY(timer.elapsed() < CQtInstanceGuard::BUS_TIMEOUT_MS / 2);
+            QVERIFY(timer.elapsed() < STOPPED_BUS.nBusTimeoutMs / 2);
         }
         ::kill(static_cast<pid_t>(bus.processId()), SIGCONT);
         bus.kill();
@@ -464,7 +469,7 @@ class CInstanceGuardTest : public QObject {
         auto pHolder = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(SessionBusAddress(), strConnection));
         QVERIFY(pHolder->registerService(CQtInstanceGuard::BusName(strProgram)));
-        CQtInstanceGuard guard;
+        CQtInstanceGuard guard(QUICK);
         QCOMPARE(guard.Claim(strProgram), EResult::Second);
         pHolder.reset();
         QDBusConnection::disconnectFromBus(strConnection);
@@ -494,7 +499,7 @@ class CInstanceGuardTest : public QObject {
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(guard.Claim(strProgram), EResult::First);
-        QVERIFY(timer.elapsed() < CQtInstanceGuard::TRY_INTERVAL_MS);
+        QVERIFY(timer.elapsed() < SGuardTiming{}.nTryIntervalMs);
         QCOMPARE(guard.Mode(), EMode::RuntimeSocket);
         guard.SetMainWindow(&window.window);
         QVERIFY(window.Show());

@@ -11,11 +11,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "QtFrameWindow.h"
 #include "QtGuardBus.h"
 #include "QtGuardSocket.h"
-#include "QtText.h"
-#include "WindowActivation.h"
+#include "platform/FrameWindow.h"
 
 namespace {
 
@@ -41,16 +39,13 @@ bool IsPrivateFolder(const QByteArray& path) {
            S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
-void WaitForNextTry(const QElapsedTimer& timer) {
-    if (timer.elapsed() < CQtInstanceGuard::TRY_INTERVAL_MS) {
-        QThread::msleep(
-            static_cast<unsigned long>(CQtInstanceGuard::TRY_INTERVAL_MS - timer.elapsed()));
-    }
+QString ProgramText(std::string_view strProgramName) {
+    return QString::fromUtf8(strProgramName.data(), static_cast<qsizetype>(strProgramName.size()));
 }
 
 }  // namespace
 
-CQtInstanceGuard::CQtInstanceGuard() = default;
+CQtInstanceGuard::CQtInstanceGuard(const SGuardTiming& timing) : m_timing(timing) {}
 
 CQtInstanceGuard::~CQtInstanceGuard() = default;
 
@@ -83,7 +78,7 @@ QString CQtInstanceGuard::WithoutScreen(const QString& strDisplay) {
 
 QString CQtInstanceGuard::BusName(std::string_view strProgramName) {
     QString strName = QStringLiteral("org.qorv.") +
-                      CQtGuardBus::EscapeElement(FromUtf8(strProgramName)) + u'.' +
+                      CQtGuardBus::EscapeElement(ProgramText(strProgramName)) + u'.' +
                       CQtGuardBus::EscapeElement(DisplayKey());
     // The bus allows 255 characters; a program or display name that long is not worth a
     // guard of its own.
@@ -101,7 +96,7 @@ QByteArray CQtInstanceGuard::RuntimeSocketPath(std::string_view strProgramName) 
 
 QByteArray CQtInstanceGuard::AbstractSocketName(std::string_view strProgramName) {
     return QFile::encodeName(QStringLiteral("hexsmith-%1-%2-%3")
-                                 .arg(QString::number(::getuid()), FromUtf8(strProgramName),
+                                 .arg(QString::number(::getuid()), ProgramText(strProgramName),
                                       CQtGuardBus::EscapeElement(DisplayKey())));
 }
 
@@ -112,8 +107,8 @@ IInstanceGuard::EResult CQtInstanceGuard::Claim(std::string_view strProgramName)
     const QByteArray token = KeptToken() ? *KeptToken() : TokenFromEnvironment();
     if (const QString strName = BusName(strProgramName);
         !strName.isEmpty() && CQtGuardBus::SessionBusNamed()) {
-        m_pBus = std::make_unique<CQtGuardBus>(strName);
-        const CQtGuardBus::EClaim eClaim = m_pBus->Claim(BUS_TIMEOUT_MS);
+        m_pBus = std::make_unique<CQtGuardBus>(strName, m_timing.nBusTimeoutMs);
+        const CQtGuardBus::EClaim eClaim = m_pBus->Claim();
         if (eClaim != CQtGuardBus::EClaim::NoBus) {
             m_eMode = EMode::Bus;
             return eClaim == CQtGuardBus::EClaim::Owner ? EResult::First : ClaimOnBus(token);
@@ -124,25 +119,25 @@ IInstanceGuard::EResult CQtInstanceGuard::Claim(std::string_view strProgramName)
 }
 
 // Someone else holds the name: ask it to come forward. While it has no window yet (or is still
-// starting and not answering), try again a second later, three times in all; if it ends
-// meanwhile, the name passes to this start.
+// starting and not answering), try again an interval later, as often as the timing says; if
+// it ends meanwhile, the name passes to this start.
 IInstanceGuard::EResult CQtInstanceGuard::ClaimOnBus(const QByteArray& token) {
     for (int nTry = 0;; ++nTry) {
         if (nTry > 0) {
-            const CQtGuardBus::EClaim eClaim = m_pBus->Claim(BUS_TIMEOUT_MS);
+            const CQtGuardBus::EClaim eClaim = m_pBus->Claim();
             if (eClaim == CQtGuardBus::EClaim::Owner) {
                 return EResult::First;
             }
         }
         QElapsedTimer timer;
         timer.start();
-        switch (m_pBus->Ask(QString::fromLatin1(token), TRY_INTERVAL_MS)) {
+        switch (m_pBus->Ask(QString::fromLatin1(token), m_timing.nTryIntervalMs)) {
             case CQtGuardBus::EAsk::Raised:
                 return EResult::HandedOver;
             case CQtGuardBus::EAsk::Owner:
                 return EResult::First;
             case CQtGuardBus::EAsk::Gone:
-                if (nTry + 1 >= HANDOVER_TRIES) {
+                if (nTry + 1 >= m_timing.nTries) {
                     return EResult::Second;
                 }
                 continue;  // the line moves up now: no need to wait
@@ -150,10 +145,10 @@ IInstanceGuard::EResult CQtInstanceGuard::ClaimOnBus(const QByteArray& token) {
             case CQtGuardBus::EAsk::NoAnswer:
                 break;
         }
-        if (nTry + 1 >= HANDOVER_TRIES) {
+        if (nTry + 1 >= m_timing.nTries) {
             return EResult::Second;  // still in line: the name comes here when the other ends
         }
-        WaitForNextTry(timer);
+        WaitForNextTry(timer.elapsed());
     }
 }
 
@@ -164,7 +159,7 @@ IInstanceGuard::EResult CQtInstanceGuard::ClaimOnSocket(std::string_view strProg
         address = {AbstractSocketName(strProgramName), true};
     }
     m_pSocket = std::make_unique<CQtGuardSocket>(
-        [this](const QByteArray& request) { return Raise(request); });
+        [this](const QByteArray& request) { return Raise(request); }, m_timing.nClientTimeoutMs);
     for (int nTry = 0;; ++nTry) {
         switch (m_pSocket->Listen(address)) {
             case CQtGuardSocket::EListen::Listening:
@@ -182,32 +177,38 @@ IInstanceGuard::EResult CQtInstanceGuard::ClaimOnSocket(std::string_view strProg
         }
         QElapsedTimer timer;
         timer.start();
-        const CQtGuardSocket::EAsk eAsk = CQtGuardSocket::Ask(address, token, TRY_INTERVAL_MS);
+        const CQtGuardSocket::EAsk eAsk =
+            CQtGuardSocket::Ask(address, token, m_timing.nTryIntervalMs);
         if (eAsk == CQtGuardSocket::EAsk::Raised) {
             return EResult::HandedOver;
         }
-        if (eAsk == CQtGuardSocket::EAsk::Stranger || nTry + 1 >= HANDOVER_TRIES) {
+        if (eAsk == CQtGuardSocket::EAsk::Stranger || nTry + 1 >= m_timing.nTries) {
             return EResult::Second;
         }
         if (eAsk != CQtGuardSocket::EAsk::Gone) {
-            WaitForNextTry(timer);
+            WaitForNextTry(timer.elapsed());
         }
     }
 }
 
 void CQtInstanceGuard::SetMainWindow(IFrameWindow* pWindow) {
-    m_pWindow = dynamic_cast<CQtFrameWindow*>(pWindow);
-    // Registering the object is local to this process: the bus sees nothing until a call.
+    m_pWindow = pWindow;
     if (m_pBus && m_pWindow) {
         m_pBus->Serve([this](const QString& token) { return Raise(token.toLatin1()); });
     }
 }
 
 bool CQtInstanceGuard::Raise(const QByteArray& token) {
-    if (m_pWindow.isNull() || !m_pWindow->isVisible()) {
+    if (m_pWindow == nullptr || !m_pWindow->BringForward(std::string_view(
+                                    token.constData(), static_cast<std::size_t>(token.size())))) {
         return false;
     }
     m_lastToken = token;
-    ActivateForLaunch(*m_pWindow, token);
     return true;
+}
+
+void CQtInstanceGuard::WaitForNextTry(qint64 nElapsedMs) const {
+    if (nElapsedMs < m_timing.nTryIntervalMs) {
+        QThread::msleep(static_cast<unsigned long>(m_timing.nTryIntervalMs - nElapsedMs));
+    }
 }

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/qt/QtInstanceGuard.h"
+#include "platform/guard/QtInstanceGuard.h"
 
 // Talks to an instance guard in this process the way a later start of the program does, from
 // outside it (its own bus connection, its own socket), while this thread's event loop runs so
