@@ -10,12 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "StartIds.h"
+#include "StartupWarmup.h"
+#include "TerminationSignals.h"
+#include "app/common/DisplayFailure.h"
 #include "app/common/PluginNoteFilter.h"
 #include "app/common/StandardOptions.h"
 #include "platform/guard/QtInstanceGuard.h"
-#include "platform/qt/DisplayFailure.h"
 #include "platform/qt/QtPlatform.h"
-#include "platform/qt/StartupWarmup.h"
 #include "shell/HexsmithApp.h"
 
 namespace {
@@ -78,8 +80,9 @@ int main(int argc, char** argv) {
     }
     CDisplayFailure::PreferWayland();
     const CPluginNoteFilter pluginNotes;
-    // Qt's X11 connection takes the start-up id out of the environment as it opens.
-    CQtInstanceGuard::KeepStartToken();
+    // Out of the environment before the warm-up thread reads it.
+    const CStartIds startIds;
+    CQtInstanceGuard::KeepStartToken(startIds.Token());
     std::optional<CDisplayFailure> displayFailure(
         std::in_place, argc, argv, "hexsmith",
         "start it from a desktop session, or without one under Xvfb: xvfb-run hexsmith");
@@ -87,13 +90,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     displayFailure.reset();
     warmup.reset();
+    startIds.RestoreActivationToken();
     const CQtBusWarmup qtBus;
     // The X11 window class, whatever the program file is called, so the desktop finds the
     // launcher entry (StartupWMClass) for the window and for the help viewer's.
     QCoreApplication::setApplicationName(QStringLiteral("hexsmith"));
     // Decoding the icons and handing them to the window system waits until the window has
-    // painted once: the first paint does not need them.
-    CFirstExposeHook iconAfterFirstPaint(app, [] {
+    // painted once: the first paint does not need them. The launch feedback ends then too.
+    CFirstExposeHook iconAfterFirstPaint(app, [&startIds] {
+        startIds.EndLaunchFeedback();
         QIcon icon;
         for (const int nSize : {16, 32, 48, 64, 128}) {
             icon.addFile(QStringLiteral(":/icons/hexsmith-%1.png").arg(nSize));
@@ -109,5 +114,6 @@ int main(int argc, char** argv) {
         args.push_back(arguments[i].toStdString());
     }
     CQtPlatform platform;
+    const CTerminationSignals termination([&platform] { platform.CloseMainWindow(); });
     return theApp.Run(platform, args);
 }

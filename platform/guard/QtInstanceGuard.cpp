@@ -49,8 +49,8 @@ CQtInstanceGuard::CQtInstanceGuard(const SGuardTiming& timing) : m_timing(timing
 
 CQtInstanceGuard::~CQtInstanceGuard() = default;
 
-void CQtInstanceGuard::KeepStartToken() {
-    KeptToken() = TokenFromEnvironment();
+void CQtInstanceGuard::KeepStartToken(const QByteArray& token) {
+    KeptToken() = token;
 }
 
 QString CQtInstanceGuard::DisplayKey() {

@@ -33,10 +33,10 @@ class CQtInstanceGuard final : public IInstanceGuard {
     EResult Claim(std::string_view strProgramName) override;
     void SetMainWindow(IFrameWindow* pWindow) override;
 
-    // Keeps this start's activation token from the environment (XDG_ACTIVATION_TOKEN, else
-    // DESKTOP_STARTUP_ID) before Qt takes the X11 one out of it; call it before the
-    // QApplication. A guard that was not given one reads the environment when it claims.
-    static void KeepStartToken();
+    // This start's activation token, for the guards of this process to hand over; the start
+    // takes it out of the environment. A guard that was not given one reads the environment
+    // (XDG_ACTIVATION_TOKEN, else DESKTOP_STARTUP_ID) when it claims.
+    static void KeepStartToken(const QByteArray& token);
 
     // How the guard found the others; for tests and diagnostics.
     enum class EMode { None, Bus, RuntimeSocket, AbstractSocket };

@@ -13,7 +13,6 @@
 #include "QtFrameWindow.h"
 #include "QtStyle.h"
 #include "QtText.h"
-#include "TerminationSignals.h"
 
 namespace {
 constexpr int MAX_NESTED_MODALS = 16;
@@ -21,7 +20,6 @@ constexpr int MAX_NESTED_MODALS = 16;
 
 CQtPlatform::CQtPlatform() {
     CQtStyle::Install();
-    m_pSignals = std::make_unique<CTerminationSignals>([this] { CloseMainWindow(); });
 }
 
 CQtPlatform::~CQtPlatform() {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QPointer>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -12,8 +11,6 @@
 #include "platform/Platform.h"
 #include "platform/guard/QtInstanceGuard.h"
 #include "platform/inifile/IniProfileStore.h"
-
-class CTerminationSignals;
 
 // The window layer on Qt Widgets. Create it after the QApplication and destroy it before.
 class CQtPlatform final : public IPlatform {
@@ -54,7 +51,6 @@ class CQtPlatform final : public IPlatform {
     CIniProfileStore m_store;
     CQtInstanceGuard m_guard;
     QPointer<CQtFrameWindow> m_pFrame;
-    std::unique_ptr<CTerminationSignals> m_pSignals;
     std::string m_strProgramName;
     bool m_bCloseRequested = false;  // a signal may come before the loop runs
 };

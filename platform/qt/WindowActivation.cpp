@@ -31,13 +31,40 @@ uint32_t LaunchTime(const QByteArray& id) {
     return bOk ? nTime : 0;
 }
 
-void ActivateOnX11(CQtFrameWindow& window, const QByteArray& id) {
+xcb_connection_t* X11Connection() {
     auto* pX11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (pX11 == nullptr || pX11->connection() == nullptr) {
-        return;
+    return pX11 != nullptr ? pX11->connection() : nullptr;
+}
+
+const xcb_screen_t* RootScreen(xcb_connection_t* pConnection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data;
+}
+
+// The message goes to the root window in pieces of 20 bytes.
+void SendRemoveMessage(xcb_connection_t* pConnection, xcb_window_t nRoot, xcb_window_t nWindow,
+                       const QByteArray& id) {
+    const QByteArray message = StartupRemoveMessage(id);
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 8;
+    event.window = nWindow;
+    event.type = Atom(pConnection, "_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t nMore = Atom(pConnection, "_NET_STARTUP_INFO");
+    constexpr qsizetype PIECE = sizeof event.data.data8;
+    for (qsizetype nSent = 0; nSent < message.size(); nSent += PIECE) {
+        std::memset(event.data.data8, 0, PIECE);
+        std::memcpy(event.data.data8, message.constData() + nSent,
+                    static_cast<std::size_t>(std::min(PIECE, message.size() - nSent)));
+        xcb_send_event(pConnection, 0, nRoot, XCB_EVENT_MASK_PROPERTY_CHANGE,
+                       reinterpret_cast<const char*>(&event));
+        event.type = nMore;
     }
-    xcb_connection_t* pConnection = pX11->connection();
-    const xcb_screen_t* pScreen = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data;
+    xcb_flush(pConnection);
+}
+
+void ActivateOnX11(CQtFrameWindow& window, const QByteArray& id) {
+    xcb_connection_t* pConnection = X11Connection();
+    const xcb_screen_t* pScreen = pConnection != nullptr ? RootScreen(pConnection) : nullptr;
     if (pScreen == nullptr) {
         return;
     }
@@ -56,24 +83,7 @@ void ActivateOnX11(CQtFrameWindow& window, const QByteArray& id) {
                        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&event));
     }
-    // The message goes to the root window in pieces of 20 bytes.
-    const QByteArray message = StartupRemoveMessage(id);
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 8;
-    event.window = nWindow;
-    event.type = Atom(pConnection, "_NET_STARTUP_INFO_BEGIN");
-    const xcb_atom_t nMore = Atom(pConnection, "_NET_STARTUP_INFO");
-    constexpr qsizetype PIECE = sizeof event.data.data8;
-    for (qsizetype nSent = 0; nSent < message.size(); nSent += PIECE) {
-        std::memset(event.data.data8, 0, PIECE);
-        std::memcpy(event.data.data8, message.constData() + nSent,
-                    static_cast<std::size_t>(std::min(PIECE, message.size() - nSent)));
-        xcb_send_event(pConnection, 0, pScreen->root, XCB_EVENT_MASK_PROPERTY_CHANGE,
-                       reinterpret_cast<const char*>(&event));
-        event.type = nMore;
-    }
-    xcb_flush(pConnection);
+    SendRemoveMessage(pConnection, pScreen->root, nWindow, id);
 }
 
 }  // namespace
@@ -89,6 +99,17 @@ QByteArray StartupRemoveMessage(const QByteArray& id) {
     message += '"';
     message += '\0';
     return message;
+}
+
+void EndX11LaunchFeedback(const QByteArray& id) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
+    xcb_connection_t* pConnection = X11Connection();
+    const xcb_screen_t* pScreen = pConnection != nullptr ? RootScreen(pConnection) : nullptr;
+    if (pScreen != nullptr) {
+        SendRemoveMessage(pConnection, pScreen->root, pScreen->root, id);
+    }
 }
 
 void ActivateForLaunch(CQtFrameWindow& window, const QByteArray& token) {

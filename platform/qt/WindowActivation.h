@@ -11,6 +11,10 @@ class CQtFrameWindow;
 // when someone says so, and whose time stamp tells the window manager the request is fresh.
 void ActivateForLaunch(CQtFrameWindow& window, const QByteArray& token);
 
+// Tells the X11 launcher that the start with this id has its window: its launch feedback ends.
+// Does nothing on other window systems.
+void EndX11LaunchFeedback(const QByteArray& id);
+
 // The "remove" message of the start-up notification protocol for id, as it goes on the wire:
 // the value quoted, its quotes and backslashes escaped, and the closing NUL.
 QByteArray StartupRemoveMessage(const QByteArray& id);

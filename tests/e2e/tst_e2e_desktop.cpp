@@ -956,7 +956,7 @@ class CDesktopEndToEndTest : public QObject {
         QProcess first;
         install.Start(first, {}, XEnvironment(strFirst));
         QVERIFY(install.WaitUntilWindowUp(strFirst));
-        CStartupMonitor monitor(strFirst.toLatin1());
+        CStartupMonitor monitor(strSecond.toLatin1());
         QProcessEnvironment env = XEnvironment(strSecond);
         env.insert("DESKTOP_STARTUP_ID", "launcher-1\"x\"\\_TIME42");
         QProcess second;
@@ -964,20 +964,23 @@ class CDesktopEndToEndTest : public QObject {
         if (bOtherDisplay) {
             QVERIFY(install.WaitUntilWindowUp(strSecond));
             QCOMPARE(second.state(), QProcess::Running);
-            QVERIFY(EndWith(second, SIGTERM));
-            QCOMPARE(second.exitCode(), 0);
         } else {
             QVERIFY(second.waitForFinished(10000));
             QCOMPARE(second.exitCode(), 255);
-            // Its own window's start-up id, if any, is Qt's to end; this one is the other's.
-            QByteArray message;
-            QElapsedTimer timer;
-            timer.start();
-            while (message != "remove: ID=\"launcher-1\\\"x\\\"\\\\_TIME42\"" &&
-                   timer.elapsed() < 5000) {
-                message = monitor.Next(500);
-            }
-            QCOMPARE(message, QByteArray("remove: ID=\"launcher-1\\\"x\\\"\\\\_TIME42\""));
+        }
+        // The launch feedback ends: on another display once the second's own window is up,
+        // on the same one when the first came forward for it.
+        const QByteArray removal("remove: ID=\"launcher-1\\\"x\\\"\\\\_TIME42\"");
+        QByteArray message;
+        QElapsedTimer timer;
+        timer.start();
+        while (message != removal && timer.elapsed() < 5000) {
+            message = monitor.Next(500);
+        }
+        QCOMPARE(message, removal);
+        if (bOtherDisplay) {
+            QVERIFY(EndWith(second, SIGTERM));
+            QCOMPARE(second.exitCode(), 0);
         }
         QCOMPARE(first.state(), QProcess::Running);
         QVERIFY(EndWith(first, SIGTERM));

@@ -26,6 +26,7 @@
 #include "platform/guard/QtGuardSocket.h"
 #include "platform/guard/QtInstanceGuard.h"
 #include "platform/qt/QtFrameWindow.h"
+#include "tests/common/StoppedBus.h"
 #include "tests/common/TestFiles.h"
 
 using namespace guard_probe;
@@ -420,15 +421,9 @@ class CInstanceGuardTest : public QObject {
     // waits for it a limited time and goes on with its socket, and after a connection tried
     // ahead found no answer, it does not wait again.
     void busThatDoesNotAnswer() {
-        const QString strDaemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (strDaemon.isEmpty()) QSKIP("dbus-daemon is not installed");
-        QProcess bus;
-        bus.start(strDaemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                              QStringLiteral("--print-address")});
-        QVERIFY(bus.waitForReadyRead(5000));
-        const QByteArray address = bus.readLine().trimmed();
-        QVERIFY(address.startsWith("unix:"));
-        QCOMPARE(::kill(static_cast<pid_t>(bus.processId()), SIGSTOP), 0);
+        const CStoppedBus bus;
+        if (bus.Address().isEmpty()) QSKIP("dbus-daemon is not installed");
+        const QByteArray& address = bus.Address();
         // It never answers: the wait for it is all this costs.
         constexpr SGuardTiming STOPPED_BUS{3, 150, 300, 300};
         {
@@ -453,9 +448,6 @@ class CInstanceGuardTest : public QObject {
             }
             QVERIFY(timer.elapsed() < STOPPED_BUS.nBusTimeoutMs / 2);
         }
-        ::kill(static_cast<pid_t>(bus.processId()), SIGCONT);
-        bus.kill();
-        QVERIFY(bus.waitForFinished(5000));
     }
 
     // A bus name held by someone who is not the program: no object, so no window; the start

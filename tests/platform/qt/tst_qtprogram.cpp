@@ -25,6 +25,7 @@
 #include <csignal>
 #include <functional>
 
+#include "app/desktop/TerminationSignals.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtText.h"
@@ -108,6 +109,7 @@ class CQtProgramTest : public QObject {
     QByteArray m_oldConfigHome;
     std::string m_strName = "tst-qtprogram-" + std::to_string(::getpid());
     std::unique_ptr<CQtPlatform> m_pPlatform;
+    std::unique_ptr<CTerminationSignals> m_pSignals;
     QTimer m_watchdog;
     QPointer<QWidget> m_pLastModal;
 
@@ -145,10 +147,14 @@ class CQtProgramTest : public QObject {
         QFile::remove(ConfFile());
         QFile::remove(ViewerLog());
         m_pPlatform = std::make_unique<CQtPlatform>();
+        // As the program's start installs them.
+        m_pSignals =
+            std::make_unique<CTerminationSignals>([this] { m_pPlatform->CloseMainWindow(); });
         m_pPlatform->SetProgramName(m_strName);
         m_pPlatform->QtLauncher().SetProgramOverride(m_dir.path() + "/viewer");
     }
     void cleanup() {
+        m_pSignals.reset();
         m_pPlatform.reset();
         // The program's calculator lives for the whole process; start each test afresh.
         theCalculator.ClearCalculation();

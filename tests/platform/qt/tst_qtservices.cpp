@@ -11,45 +11,23 @@
 #include "HelpRequest.h"
 #include "platform/qt/QtProcessLauncher.h"
 #include "platform/qt/QtStyle.h"
-#include "platform/qt/StartupWarmup.h"
 #include "tests/common/TestFiles.h"
 
 class CQtServicesTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
-    // The start-up ids end the environment with their values; every other variable stays, in
-    // its order, so taking the ids out later moves nothing a reader looks for.
-    void startIdsGoLast() {
-        qputenv("DESKTOP_STARTUP_ID", "startup-id_TIME1");
-        qputenv("XDG_ACTIVATION_TOKEN", "activation-token");
-        qputenv("HEXSMITH_TEST_AFTER_IDS", "after");
-        const auto Others = [] {
-            QList<QByteArray> others;
-            for (char** ppsz = environ; *ppsz != nullptr; ++ppsz) {
-                const QByteArray entry(*ppsz);
-                if (!entry.startsWith("DESKTOP_STARTUP_ID=") &&
-                    !entry.startsWith("XDG_ACTIVATION_TOKEN=")) {
-                    others.append(entry);
-                }
-            }
-            return others;
-        };
-        const QList<QByteArray> before = Others();
-        CStartupWarmup::MoveStartIdsLast();
-        QCOMPARE(Others(), before);
-        qsizetype nCount = 0;
-        while (environ[nCount] != nullptr) {
-            ++nCount;
+    void initTestCase() {
+        QVERIFY(m_config.isValid());
+        m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    }
+    void cleanupTestCase() {
+        if (m_oldConfigHome.isEmpty()) {
+            qunsetenv("XDG_CONFIG_HOME");
+        } else {
+            qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
         }
-        QVERIFY(nCount >= 2);
-        QCOMPARE(QByteArray(environ[nCount - 2]),
-                 QByteArray("DESKTOP_STARTUP_ID=startup-id_TIME1"));
-        QCOMPARE(QByteArray(environ[nCount - 1]),
-                 QByteArray("XDG_ACTIVATION_TOKEN=activation-token"));
-        qunsetenv("DESKTOP_STARTUP_ID");
-        qunsetenv("XDG_ACTIVATION_TOKEN");
-        qunsetenv("HEXSMITH_TEST_AFTER_IDS");
     }
 
     // Buttons that differ from their form only in the caption's colour share the face the

@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <QByteArray>
+#include <atomic>
 #include <thread>
 
 // Does on a thread of its own, while Qt connects to the display, what the start would
@@ -14,8 +15,9 @@
 //   program's start (about a quarter of the instructions here), Qt asks for it only once it
 //   lays out the first text, and fontconfig keeps one configuration for the whole process: Qt
 //   then finds it ready.
-// Create it before the QApplication, and let it go (it waits for the thread) before the guard
-// claims.
+// Create it before the QApplication, after the start-up ids are out of the environment
+// (CStartIds): nothing may write the environment while the thread runs. Let it go (it waits
+// for the thread) before the guard claims.
 class CStartupWarmup {
   public:
     CStartupWarmup();
@@ -23,11 +25,8 @@ class CStartupWarmup {
     CStartupWarmup(const CStartupWarmup&) = delete;
     CStartupWarmup& operator=(const CStartupWarmup&) = delete;
 
-    // Qt takes the start-up ids out of the environment as it connects, while the thread reads
-    // the environment (fontconfig does: HOME, XDG_CONFIG_HOME, ...). Taking a variable out
-    // moves every one after it up by one, and a reader passing meanwhile can miss one; at the
-    // end of the environment the ids have nothing after them. Call it before the thread starts.
-    static void MoveStartIdsLast();
+    // Whether a warm-up thread runs now; for tests.
+    static bool Running() { return s_bRunning.load(); }
 
   private:
     static void* Run(void* pSelf);
@@ -35,6 +34,7 @@ class CStartupWarmup {
     QByteArray m_busAddress;
     pthread_t m_thread{};
     bool m_bStarted = false;
+    static inline std::atomic<bool> s_bRunning{false};
 };
 
 // Opens Qt's own session bus connection on a thread of its own, where the guard's connection

@@ -3,11 +3,10 @@
 
 #include <fontconfig/fontconfig.h>
 #include <sched.h>
-#include <stdlib.h>
 
 #include <QDBusConnection>
-#include <string>
 
+#include "app/common/SessionBus.h"
 #include "platform/guard/QtGuardBus.h"
 #include "platform/guard/QtInstanceGuard.h"
 
@@ -25,15 +24,15 @@ CStartupWarmup::CStartupWarmup() {
     if (CPU_COUNT(&cpus) == 0) {
         return;  // one processor: Qt and the guard do it all themselves, as they always do
     }
-    // Read here: Qt changes the environment while it connects to the display.
     m_busAddress = CQtGuardBus::SessionBusAddress();
-    MoveStartIdsLast();
     pthread_attr_t attr;
     if (pthread_attr_init(&attr) != 0) {
         return;
     }
     if (pthread_attr_setaffinity_np(&attr, sizeof cpus, &cpus) == 0) {
+        s_bRunning = true;
         m_bStarted = pthread_create(&m_thread, &attr, &CStartupWarmup::Run, this) == 0;
+        s_bRunning = m_bStarted;
     }
     pthread_attr_destroy(&attr);
 }
@@ -41,17 +40,7 @@ CStartupWarmup::CStartupWarmup() {
 CStartupWarmup::~CStartupWarmup() {
     if (m_bStarted) {
         pthread_join(m_thread, nullptr);
-    }
-}
-
-void CStartupWarmup::MoveStartIdsLast() {
-    for (const char* pszName : {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"}) {
-        if (const char* pszValue = ::getenv(pszName)) {
-            const std::string strValue(pszValue);
-            // A variable set anew goes to the end.
-            ::unsetenv(pszName);
-            ::setenv(pszName, strValue.c_str(), 1);
-        }
+        s_bRunning = false;
     }
 }
 
@@ -71,10 +60,7 @@ CQtBusWarmup::CQtBusWarmup() {
             m_thread = std::thread([] { static_cast<void>(QDBusConnection::sessionBus()); });
             break;
         case CQtGuardBus::EAhead::Unanswered:
-            // Qt's connection waits for the bus's side of the authentication without a limit:
-            // the first caption would wait for good. The program, and what it starts, go
-            // without the bus instead (no desktop menu bar, no screen reader).
-            qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
+            HideSessionBusFromQt();
             break;
         case CQtGuardBus::EAhead::None:
             break;  // left to Qt, as it always was
