@@ -8,9 +8,11 @@
 #include <optional>
 
 #include "HelpRequest.h"
+#include "app/common/DisplayFailure.h"
 #include "app/common/PluginNoteFilter.h"
+#include "app/common/SessionBus.h"
 #include "app/common/StandardOptions.h"
-#include "platform/qt/DisplayFailure.h"
+#include "platform/guard/QtInstanceGuard.h"
 
 namespace {
 
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     CDisplayFailure::PreferWayland();
+    // Bounded as the program's own start is.
+    HideSessionBusIfSilent(SGuardTiming{}.nBusTimeoutMs);
     const CPluginNoteFilter pluginNotes;
     std::optional<CDisplayFailure> displayFailure(std::in_place, argc, argv, "hexsmith-help",
                                                   "run it from a desktop session");

@@ -30,6 +30,7 @@
 #include <memory>
 
 #include "XProbe.h"
+#include "tests/common/StoppedBus.h"
 #include "tests/common/TestFiles.h"
 
 namespace {
@@ -1018,6 +1019,41 @@ class CDesktopEndToEndTest : public QObject {
         }
         QVERIFY(EndWith(viewer, SIGTERM));
         QVERIFY(EndWith(program, SIGTERM));
+    }
+
+    // A session bus that takes the connection but never answers holds neither window: each
+    // program asks it for a second at most and comes up without it.
+    void busThatDoesNotAnswer_data() {
+        QTest::addColumn<QString>("strProgram");
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("hexsmith") << QString() << QStringList{};
+        QTest::newRow("help viewer")
+            << QStringLiteral("hexsmith-help") << QStringList{"file:Hexsmith.htm#about"};
+    }
+    void busThatDoesNotAnswer() {
+        QFETCH(QString, strProgram);
+        QFETCH(QStringList, args);
+        if (!m_displays[0]) QSKIP("Xvfb is not installed");
+        const CStoppedBus bus;
+        if (bus.Address().isEmpty()) QSKIP("dbus-daemon is not installed");
+        CInstall install;
+        QVERIFY(WriteFile(install.Dir() + "/Hexsmith.htm", "<html><body>Help</body></html>"));
+        const QString strDisplay = m_displays[0]->Name();
+        QProcessEnvironment env = install.Environment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", strDisplay);
+        env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLatin1(bus.Address()));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(strProgram.isEmpty() ? install.Program() : install.Dir() + "/" + strProgram,
+                      args);
+        QVERIFY(process.waitForStarted(5000));
+        QByteArray instance;
+        QByteArray windowClass;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            WindowClassOfPid(strDisplay.toLatin1(), process.processId(), instance, windowClass),
+            10000);
+        QVERIFY(EndWith(process, SIGTERM));
     }
 
     // On a headless Wayland compositor of the test's own: the window comes up with the

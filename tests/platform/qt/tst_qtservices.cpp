@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -17,19 +15,6 @@ class CQtServicesTest : public QObject {
     Q_OBJECT
 
   private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(m_config.isValid());
-        m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-    }
-    void cleanupTestCase() {
-        if (m_oldConfigHome.isEmpty()) {
-            qunsetenv("XDG_CONFIG_HOME");
-        } else {
-            qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
-        }
-    }
-
     // Buttons that differ from their form only in the caption's colour share the face the
     // style drew once; a button with a fill of its own keeps it.
     void buttonFacesFollowTheirOwnFill() {
