@@ -66,7 +66,7 @@ constexpr std::array<SControlTemplate, 55> FORM_CONTROLS{{
     {IDC_BTN_ERASE, EK::PushButton, "Erase", 129, 44, 22, 11, BUTTON},
     {IDC_BTN_CLEAR, EK::PushButton, "Clear", 129, 31, 22, 11, BUTTON},
     {IDC_STATIC, EK::Label, "Binary", 2, 23, 23, 8, LABEL | CS_RIGHT},
-    {IDC_STATIC, EK::Label, "Decimal", 1, 46, 27, 8, LABEL | CS_LEFT},
+    {IDC_STATIC, EK::Label, "Decimal", 0, 46, 27, 8, LABEL | CS_LEFT},
     {IDC_STATIC, EK::Label, "Hex", 12, 58, 14, 8, LABEL | CS_LEFT},
     {IDC_STATIC, EK::Label, "ASCII", 6, 33, 20, 8, LABEL | CS_LEFT},
     {IDC_STATIC, EK::Label, "ASCII Hex Dec", 73, 23, 50, 8, LABEL | CS_LEFT},
@@ -96,8 +96,9 @@ constexpr std::array<SControlTemplate, 6> ABOUT_CONTROLS{{
 constexpr int BIT_ROW_PITCH = 18;
 constexpr int BIT_CELL_CX = 8;
 constexpr int BIT_CELL_CY = 9;
-constexpr int BIT_NYBBLE_PITCH = 36;
-constexpr int BIT_LEFT = 6;
+// The cells span the buttons' columns above them, from 5 to 151.
+constexpr int BIT_NYBBLE_PITCH = 38;
+constexpr int BIT_LEFT = 5;
 constexpr int BIT_TOP = 2;
 constexpr int BIT_INFO_Y = BIT_TOP + 4 * BIT_ROW_PITCH + 1;
 constexpr int BIT_INFO_CY = 24;  // three lines of text

@@ -62,6 +62,10 @@ bool CPanelKeys::Filter(QObject* pWatched, QEvent* pEvent) {
         case Qt::Key_Down:
             MoveInGroup(*pCell, pKey->key());
             return true;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            MoveToEnd(*pCell, pKey->key() == Qt::Key_End);
+            return true;
         case Qt::Key_Tab:
             return Leave(true);
         case Qt::Key_Backtab:
@@ -104,6 +108,20 @@ bool CPanelKeys::MoveInGroup(const SEntry& from, int nKey) {
     }
     pBest->pWidget->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void CPanelKeys::MoveToEnd(const SEntry& from, bool bLast) {
+    // The first or the last usable control of the group, in template order.
+    const SEntry* pTarget = nullptr;
+    for (const SEntry& entry : m_entries) {
+        if (entry.nGroup == from.nGroup && entry.eKind == from.eKind &&
+            entry.pWidget->isEnabled() && (bLast || pTarget == nullptr)) {
+            pTarget = &entry;
+        }
+    }
+    if (pTarget != nullptr) {
+        pTarget->pWidget->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 bool CPanelKeys::Leave(bool bForward) {

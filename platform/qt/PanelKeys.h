@@ -11,7 +11,8 @@ class QObject;
 class QWidget;
 
 // The bit panel to the keyboard: one Tab stop that hands the keyboard to a cell, the arrow
-// keys among the cells of a group, and Tab and Shift+Tab straight out of the panel.
+// keys among the cells of a group, Home and End to its first and last usable cell, and Tab and
+// Shift+Tab straight out of the panel.
 class CPanelKeys {
   public:
     explicit CPanelKeys(QWidget* pPanel) : m_pPanel(pPanel) {}
@@ -30,6 +31,7 @@ class CPanelKeys {
         QPoint ptDlu;
     };
     bool MoveInGroup(const SEntry& from, int nKey);
+    void MoveToEnd(const SEntry& from, bool bLast);
     bool Leave(bool bForward);
 
     QWidget* m_pPanel;

@@ -16,14 +16,26 @@
 namespace {
 
 constexpr double DIALOG_SCALE = 2.0;
-constexpr int OK_ROW_DLU = 20;  // room below the template for the OK button
+// The OK button stands in a row of its own, a line's gap below every control.
+constexpr int OK_GAP_DLU = 8;
+constexpr int OK_CY_DLU = 14;
+constexpr int OK_BOTTOM_DLU = 3;
+
+int OkTop(const SDialogTemplate& tmpl) {
+    int nTop = tmpl.cy + 3;
+    for (const SControlTemplate& ctl : tmpl.controls) {
+        nTop = std::max(nTop, ctl.y + ctl.cy + OK_GAP_DLU);
+    }
+    return nTop;
+}
 
 }  // namespace
 
 CQtDialogWindow::CQtDialogWindow(IDialogSink& sink, const SDialogTemplate& tmpl, QWidget* pOwner)
     : QDialog(pOwner),
       m_sink(sink),
-      m_layout(tmpl.strFontFace, tmpl.nPointSize, tmpl.cx, tmpl.cy + OK_ROW_DLU) {
+      m_layout(tmpl.strFontFace, tmpl.nPointSize, tmpl.cx,
+               OkTop(tmpl) + OK_CY_DLU + OK_BOTTOM_DLU) {
     setObjectName(QStringLiteral("HexsmithDialog%1").arg(tmpl.nId));
     setWindowTitle(FromUtf8(tmpl.strCaption));
     // A dialog to the window manager: a title and a close button, nothing to minimise or
@@ -53,7 +65,7 @@ CQtDialogWindow::CQtDialogWindow(IDialogSink& sink, const SDialogTemplate& tmpl,
     m_pOk->setObjectName(QStringLiteral("IDOK"));
     m_pOk->setAutoDefault(true);
     (pFirstButton != nullptr ? pFirstButton : m_pOk)->setDefault(true);
-    m_layout.Add(m_pOk, QRect(tmpl.cx - 44, tmpl.cy + 3, 40, 14));
+    m_layout.Add(m_pOk, QRect(tmpl.cx - 44, OkTop(tmpl), 40, OK_CY_DLU));
     QObject::connect(m_pOk, &QPushButton::clicked, this, [this] { m_sink.OnOK(); });
 
     auto* pHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);

@@ -245,6 +245,9 @@ void CQtFormWindow::EnableControl(int nId, bool bEnable) {
     for (std::vector<SControlState>& last : m_lastStates) {
         last.clear();
     }
+    if (pCtl->bInPanel) {
+        UpdatePanelNumbers();
+    }
 }
 
 void CQtFormWindow::EnableControls(std::span<const SControlState> states) {
@@ -261,12 +264,17 @@ void CQtFormWindow::EnableControls(std::span<const SControlState> states) {
             return;
         }
     }
+    bool bPanelChanged = false;
     for (const SControlState& state : states) {
         SControl* pCtl = Find(state.nId);
         if (pCtl != nullptr && pCtl->bEnabled != state.bEnabled) {
             pCtl->bEnabled = state.bEnabled;
             pCtl->pWidget->setEnabled(state.bEnabled);
+            bPanelChanged = bPanelChanged || pCtl->bInPanel;
         }
+    }
+    if (bPanelChanged) {
+        UpdatePanelNumbers();
     }
     // The form's refresh hands over two sets (the form's, the panel's): both are kept while
     // every state in them still holds. This one replaces a set of the same controls.
@@ -329,10 +337,13 @@ bool CQtFormWindow::ShowPanel(const SDialogTemplate& tmpl, bool bShow) {
         m_pPanelKeys = std::make_unique<CPanelKeys>(m_pPanel);
         m_pPanelLayout = std::make_unique<CTemplateLayout>(tmpl.strFontFace, tmpl.nPointSize,
                                                            tmpl.cx, tmpl.cy, m_pPanel);
+        const std::size_t nFirst = m_controls.size();
         m_controls.reserve(m_controls.size() + tmpl.controls.size());
         for (const SControlTemplate& ctl : tmpl.controls) {
             CreateControl(ctl, m_pPanel, *m_pPanelLayout, true);
         }
+        FindPanelNumbers(tmpl, nFirst);
+        UpdatePanelNumbers();
         m_nPanelTemplateId = tmpl.nId;
         ApplyColours();
     } else if (tmpl.nId != m_nPanelTemplateId) {
@@ -370,13 +381,13 @@ bool CQtFormWindow::ShowPanel(const SDialogTemplate& tmpl, bool bShow) {
             // A window taller or wider than its form gives up its empty band first.
             form = form.boundedTo(room);
         }
-        m_sizeWithoutPanel = formBefore;
+        m_sizeWithoutPanel = pTop->size();
     } else {
         // Hidden, it gives back what it took, unless the window was resized meanwhile.
         const int nExtent = m_bPanelBeside ? m_pPanel->width() : m_pPanel->height();
         m_pPanel->setVisible(false);
-        if (formBefore == m_sizeWithPanel && m_sizeWithoutPanel.isValid()) {
-            form = m_sizeWithoutPanel;
+        if (pTop->size() == m_sizeWithPanel && m_sizeWithoutPanel.isValid()) {
+            form += m_sizeWithoutPanel - pTop->size();
         } else if (m_bPanelBeside) {
             form.rwidth() -= nExtent;
         } else {
@@ -394,8 +405,40 @@ bool CQtFormWindow::ShowPanel(const SDialogTemplate& tmpl, bool bShow) {
         resize(form);
     }
     Relayout();
-    m_sizeWithPanel = bShow ? size() : QSize();
+    m_sizeWithPanel = bShow ? pTop->size() : QSize();
     return true;
+}
+
+void CQtFormWindow::FindPanelNumbers(const SDialogTemplate& tmpl, std::size_t nFirst) {
+    // A static text that stands right under a row of cells numbers them.
+    for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
+        const SControlTemplate& label = tmpl.controls[i];
+        if (label.eKind != EControlKind::Label || label.nId != IDC_STATIC) {
+            continue;
+        }
+        SPanelNumber number{m_controls[nFirst + i].pWidget, {}};
+        for (std::size_t j = 0; j < tmpl.controls.size(); ++j) {
+            const SControlTemplate& cell = tmpl.controls[j];
+            if (cell.eKind == EControlKind::PushButton && cell.y + cell.cy == label.y &&
+                cell.x >= label.x && cell.x < label.x + label.cx) {
+                number.cells.push_back(m_controls[nFirst + j].pWidget);
+            }
+        }
+        if (!number.cells.empty()) {
+            m_panelNumbers.push_back(std::move(number));
+        }
+    }
+}
+
+void CQtFormWindow::UpdatePanelNumbers() {
+    // Under cells that are all blank a number would name bits the width does not have.
+    for (const SPanelNumber& number : m_panelNumbers) {
+        const bool bShown = std::any_of(number.cells.begin(), number.cells.end(),
+                                        [](const QWidget* pCell) { return pCell->isEnabled(); });
+        if (number.pLabel->isHidden() == bShown) {
+            number.pLabel->setVisible(bShown);
+        }
+    }
 }
 
 QSize CQtFormWindow::RoomOnScreen() const {

@@ -110,6 +110,8 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     QSize RoomOnScreen() const;
     SPlacement PlaceFor(const QSize& room, double dScale) const;
     int PanelExtent(double dScale) const;  // how far the panel reaches from the form
+    void FindPanelNumbers(const SDialogTemplate& tmpl, std::size_t nFirst);
+    void UpdatePanelNumbers();
     void Relayout();
     bool OfferTab(QKeyEvent& event);
     SControl* Find(int nId);
@@ -141,6 +143,11 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     int m_nPanelTemplateId = 0;
     std::unique_ptr<CPanelKeys> m_pPanelKeys;
     bool m_bPanelBeside = false;
+    struct SPanelNumber {
+        QWidget* pLabel;
+        std::vector<QWidget*> cells;  // the cells it numbers
+    };
+    std::vector<SPanelNumber> m_panelNumbers;
     QSize m_sizeWithoutPanel;    // the form's size before the panel was last shown
     QSize m_sizeWithPanel;       // and right after
     QTimer m_pasteTimer;         // zero interval: the next slice once the loop has run

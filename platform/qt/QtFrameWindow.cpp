@@ -294,16 +294,20 @@ void CQtFrameWindow::ScaleBars() {
     const double dScale =
         std::max(0.5, std::min(width() / static_cast<double>(defaultSize.width()),
                                height() / static_cast<double>(defaultSize.height())));
-    if (std::abs(dScale - m_dBarScale) < 0.02) {
+    // In steps of 0.02, so small resizes cost no new fonts; a step, not a distance from the
+    // last scale, so the bars' size follows from the window's alone and a size given back is
+    // the size it was.
+    const double dStep = std::round(dScale * 50.0) / 50.0;
+    if (std::abs(dStep - m_dBarScale) < 1e-9) {
         return;
     }
-    m_dBarScale = dScale;
+    m_dBarScale = dStep;
     for (QWidget* pBar : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(statusBar())}) {
         QFont font = QApplication::font(pBar);
         if (font.pointSizeF() > 0) {
-            font.setPointSizeF(font.pointSizeF() * dScale);
+            font.setPointSizeF(font.pointSizeF() * dStep);
         } else {
-            font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * dScale)));
+            font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * dStep)));
         }
         pBar->setFont(font);
     }

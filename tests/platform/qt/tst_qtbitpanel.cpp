@@ -199,6 +199,79 @@ class CQtBitPanelTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), H().Control(IDC_BTN_CLEAR));
     }
 
+    // Home and End go to the first and the last cell that holds a bit of the width.
+    void homeAndEndGoToTheEndsOfTheWidth_data() {
+        QTest::addColumn<int>("nBits");
+        QTest::newRow("64") << 64;
+        QTest::newRow("8") << 8;
+    }
+    void homeAndEndGoToTheEndsOfTheWidth() {
+        QFETCH(int, nBits);
+        H().m_calc.m_nBits = static_cast<std::uint32_t>(nBits);
+        Show(true);
+        Cell(2)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Home);
+        QCOMPARE(QApplication::focusWidget(), Cell(nBits - 1));
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_End);
+        QCOMPARE(QApplication::focusWidget(), Cell(0));
+    }
+
+    // A group's number shows only while one of its cells holds a bit of the width.
+    void numbersOnlyUnderCellsOfTheWidth_data() {
+        QTest::addColumn<int>("nBits");
+        for (const int nBits : {8, 16, 32, 64})
+            QTest::newRow(qPrintable(QString::number(nBits))) << nBits;
+    }
+    void numbersOnlyUnderCellsOfTheWidth() {
+        QFETCH(int, nBits);
+        H().m_calc.m_nBits = static_cast<std::uint32_t>(nBits);
+        Show(true);
+        QStringList numbers;
+        for (QLabel* pLabel : H().Form().Panel()->findChildren<QLabel*>()) {
+            if (pLabel->objectName() != QString::number(IDC_BIT_INFO) && pLabel->isVisible())
+                numbers << pLabel->text();
+        }
+        QStringList expected;
+        for (int nBit = 0; nBit < nBits; nBit += 4) expected << QString::number(nBit);
+        numbers.sort();
+        expected.sort();
+        QCOMPARE(numbers, expected);
+    }
+
+    // The cells span the button block above them, edge to edge.
+    void cellsSpanTheButtonBlock() {
+        Show(true);
+        const auto rectIn = [this](QWidget* pWidget) {
+            return QRect(pWidget->mapTo(&H().Form(), QPoint(0, 0)), pWidget->size());
+        };
+        QCOMPARE(rectIn(Cell(0)).right(), rectIn(H().Control(IDC_BTN_D)).right());
+        QCOMPARE(rectIn(Cell(15)).left(), rectIn(H().Control(IDC_BTN_EQUALS)).left());
+    }
+
+    // Shown and hidden again the window has its size back, whatever size it had.
+    void hideAfterShowGivesTheSizeBack_data() {
+        QTest::addColumn<QSize>("grow");
+        QTest::newRow("default") << QSize(0, 0);
+        QTest::newRow("wider") << QSize(101, 0);
+        QTest::newRow("taller") << QSize(0, 77);
+        QTest::newRow("larger") << QSize(97, 61);
+    }
+    void hideAfterShowGivesTheSizeBack() {
+        QFETCH(QSize, grow);
+        const QSize target = H().Frame().sizeHint() + grow;
+        H().Frame().resize(target);
+        QTRY_COMPARE(H().Frame().size(), target);
+        const QSize before = H().Frame().size();
+        Show(true);
+        const QSize shown = H().Frame().size();
+        Show(false);
+        QCOMPARE(H().Frame().size(), before);
+        Show(true);
+        QVERIFY(H().Frame().height() >= shown.height() - 4);
+        Show(false);
+        QCOMPARE(H().Frame().size(), before);
+    }
+
     void tabSkipsCellsOutsideTheWidth() {
         H().m_calc.m_nBits = 8;
         Show(true);

@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "FormHarness.h"
@@ -211,6 +212,51 @@ class CQtLayoutTest : public QObject {
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         CheckChildren(dialog, QStringLiteral("dialog"));
+    }
+
+    // The OK button stands a line's gap below the last line of text.
+    void aboutOkStandsClearOfTheText() {
+        CSilentDialog sink;
+        CQtDialogWindow dialog(sink, *FindDialogTemplate(IDD_ABOUTBOX), nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QList<QLabel*> lines;
+        for (QLabel* pLabel : dialog.findChildren<QLabel*>()) {
+            if (!pLabel->text().isEmpty()) lines << pLabel;
+        }
+        std::sort(lines.begin(), lines.end(),
+                  [](const QLabel* a, const QLabel* b) { return a->y() < b->y(); });
+        QVERIFY(lines.size() >= 2);
+        const int nLineGap = lines.last()->y() - lines[lines.size() - 2]->geometry().bottom();
+        auto* pOk = dialog.findChild<QPushButton*>(QStringLiteral("IDOK"));
+        QVERIFY(pOk->y() - lines.last()->geometry().bottom() >= nLineGap);
+    }
+
+    // Labels keep clear of the controls beside them at any width.
+    void labelsKeepClearAtEveryWidth_data() {
+        QTest::addColumn<double>("dWidth");
+        for (const double dWidth : {1.0, 1.2, 1.5, 1.7, 2.0, 2.5})
+            QTest::newRow(qPrintable(QString::number(dWidth))) << dWidth;
+    }
+    void labelsKeepClearAtEveryWidth() {
+        QFETCH(double, dWidth);
+        Start(false);
+        const QSize hint = H().Frame().sizeHint();
+        H().Frame().resize(static_cast<int>(hint.width() * dWidth / 2), hint.height());
+        QTest::qWait(20);
+        const QList<QWidget*> children =
+            H().Form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* pChild : children) {
+            auto* pLabel = qobject_cast<QLabel*>(pChild);
+            if (pLabel == nullptr || pLabel->text().isEmpty() || pLabel->isHidden()) continue;
+            for (QWidget* pOther : children) {
+                if (pOther == pChild || pOther->isHidden() || qobject_cast<QLabel*>(pOther))
+                    continue;
+                QVERIFY2(!pLabel->geometry().intersects(pOther->geometry()),
+                         qPrintable(pLabel->text() + QStringLiteral(" touches ") +
+                                    pOther->objectName()));
+            }
+        }
     }
 
     // With the panel the window fits the screen at the start and after every toggle, and the
