@@ -56,8 +56,8 @@ std::string_view UnaryOpLabel(EUnaryOp op);
 struct DisplayState {
     std::array<bool, 16> bDigitEnabled{};  // index = digit value 0..15
     bool bPickListEnabled = false;
-    bool bRadixForced = false;               // radix was invalid and was set to 256 now
-    std::string_view strShrCaption = "LSR";  // "ASR" in signed mode
+    bool bRadixForced = false;      // radix was invalid and was set to 256 now
+    bool bShiftArithmetic = false;  // a right shift keeps the sign: the signed mode
 };
 
 // The bits of the current number within the width.

@@ -279,6 +279,6 @@ DisplayState CCalculator::RenderDisplay() {
         state.bDigitEnabled = FORCED_DIGITS;
         state.bPickListEnabled = FORCED_PICK_LIST;
     }
-    state.strShrCaption = m_bSigned ? "ASR" : "LSR";
+    state.bShiftArithmetic = m_bSigned;
     return state;
 }

@@ -15,15 +15,15 @@ struct SRadixResource {
     int nDisplayId;                   // the display that shows it; focusing it chooses it
     std::string_view strDisplayName;  // the display's id name: its name for GUI tests
     int nViewId;                      // its item in the View menu's radio group
-    std::string_view strHint;         // shown when its display chooses it
-    std::string_view strWord;         // its word in the bit panel's information line
+    int nHint;                        // string id: shown when its display chooses it
+    int nWord;                        // string id: its word in the bit panel's information line
 };
 
 inline constexpr std::array<SRadixResource, 4> RADIX_RESOURCES{{
-    {2, IDC_BINARY, "IDC_BINARY", ID_VIEW_BINARY, "Binary Radix", "Binary"},
-    {10, IDC_DECIMAL, "IDC_DECIMAL", ID_VIEW_DECIMAL, "Decimal Radix", "Decimal"},
-    {16, IDC_HEX, "IDC_HEX", ID_VIEW_HEX, "Hex Radix", "Hex"},
-    {256, IDC_ASCII, "IDC_ASCII", ID_VIEW_ASCII, "ASCII Radix", "ASCII"},
+    {2, IDC_BINARY, "IDC_BINARY", ID_VIEW_BINARY, IDS_HINT_BINARY, IDS_RADIX_WORD_BINARY},
+    {10, IDC_DECIMAL, "IDC_DECIMAL", ID_VIEW_DECIMAL, IDS_HINT_DECIMAL, IDS_RADIX_WORD_DECIMAL},
+    {16, IDC_HEX, "IDC_HEX", ID_VIEW_HEX, IDS_HINT_HEX, IDS_RADIX_WORD_HEX},
+    {256, IDC_ASCII, "IDC_ASCII", ID_VIEW_ASCII, IDS_HINT_ASCII, IDS_RADIX_WORD_ASCII},
 }};
 
 // Null for a value that is no entry radix.

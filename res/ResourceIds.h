@@ -108,11 +108,158 @@ inline constexpr int ID_APP_ABOUT = 57664;
 inline constexpr int ID_APP_EXIT = 57665;
 inline constexpr int ID_HELP = 57670;  // the generic Help command; nothing answers it
 
-// Strings.
-inline constexpr int IDS_VIEW_TOOLTIP = 32771;   // "Hexsmith display"
-inline constexpr int IDS_EDIT_TOOLTIP = 102;     // "Edit"
-inline constexpr int IDS_TOOLS_TOOLTIP = 32791;  // "Hexsmith Tools"
+// Strings: every text the user sees, looked up with LoadResString or FormatResString.
+inline constexpr int IDS_VIEW_TOOLTIP = 32771;
+inline constexpr int IDS_EDIT_TOOLTIP = 102;
+inline constexpr int IDS_TOOLS_TOOLTIP = 32791;
 inline constexpr int ID_INDICATOR_HINT = 65008;  // status pane: its id and its width text
+
+// Form 101: button faces and labels. The displays and the pick list are named by their labels.
+inline constexpr int IDS_BTN_EQUALS = 300;
+inline constexpr int IDS_BTN_DIGIT_0 = 301;  // "0" to "F": IDS_BTN_DIGIT_0 + the digit's value
+inline constexpr int IDS_BTN_NEGATE = 317;
+inline constexpr int IDS_BTN_NOT = 318;
+inline constexpr int IDS_BTN_ADD = 319;
+inline constexpr int IDS_BTN_SUB = 320;
+inline constexpr int IDS_BTN_MUL = 321;
+inline constexpr int IDS_BTN_DIV = 322;
+inline constexpr int IDS_BTN_MOD = 323;
+inline constexpr int IDS_BTN_BCD = 324;
+inline constexpr int IDS_BTN_ROL = 325;
+inline constexpr int IDS_BTN_SHL = 326;
+inline constexpr int IDS_BTN_AND = 327;
+inline constexpr int IDS_BTN_OR = 328;
+inline constexpr int IDS_BTN_XOR = 329;
+inline constexpr int IDS_BTN_LOG2 = 330;
+inline constexpr int IDS_BTN_ROR = 331;
+inline constexpr int IDS_BTN_SHR = 332;  // the template's face; the refresh shows LSR or ASR
+inline constexpr int IDS_BTN_NSWP = 333;
+inline constexpr int IDS_BTN_BSWP = 334;
+inline constexpr int IDS_BTN_WSWP = 335;
+inline constexpr int IDS_BTN_POW2 = 336;
+inline constexpr int IDS_BTN_DEC = 337;
+inline constexpr int IDS_BTN_INC = 338;
+inline constexpr int IDS_BTN_TO_LOWER = 339;
+inline constexpr int IDS_BTN_TO_UPPER = 340;
+inline constexpr int IDS_BTN_TOGGLE_CASE = 341;
+inline constexpr int IDS_BTN_BACK = 342;
+inline constexpr int IDS_BTN_ERASE = 343;
+inline constexpr int IDS_BTN_CLEAR = 344;
+inline constexpr int IDS_BTN_LSR = 345;
+inline constexpr int IDS_BTN_ASR = 346;
+inline constexpr int IDS_LABEL_BINARY = 350;
+inline constexpr int IDS_LABEL_DECIMAL = 351;
+inline constexpr int IDS_LABEL_HEX = 352;
+inline constexpr int IDS_LABEL_ASCII = 353;
+inline constexpr int IDS_LABEL_PICK_LIST = 354;
+
+// Memory dialog 134 and About box 100.
+inline constexpr int IDS_MEMORY_CAPTION = 360;
+inline constexpr int IDS_MEMORY_RECALL = 361;
+inline constexpr int IDS_MEMORY_ERASE = 362;
+inline constexpr int IDS_MEMORY_CLEAR = 363;
+inline constexpr int IDS_MEMORY_GROUP = 364;
+inline constexpr int IDS_ABOUT_CAPTION = 370;
+inline constexpr int IDS_ABOUT_NAME = 371;
+inline constexpr int IDS_ABOUT_DESCRIPTION = 372;
+inline constexpr int IDS_ABOUT_VERSION = 373;
+inline constexpr int IDS_ABOUT_COMPANY = 374;
+inline constexpr int IDS_ABOUT_COPYRIGHT = 375;
+inline constexpr int IDS_OK = 376;  // the OK button every dialog gets
+
+// Bit panel 102.
+inline constexpr int IDS_BIT_CELL = 380;       // a cell's face before the first refresh
+inline constexpr int IDS_BIT_CELL_NAME = 381;  // %1: the bit
+inline constexpr int IDS_BIT_INFO_NAME = 382;
+// %1 pending operation, %2 set bits, %3 leading and %4 trailing zeros, %5 width,
+// %6 radix word, %7 sign word.
+inline constexpr int IDS_BIT_INFO = 383;
+inline constexpr int IDS_BIT_GROUP_0 =
+    384;  // "0" to "60": IDS_BIT_GROUP_0 + the group's low bit / 4
+inline constexpr int IDS_RADIX_WORD_BINARY = 400;
+inline constexpr int IDS_RADIX_WORD_DECIMAL = 401;
+inline constexpr int IDS_RADIX_WORD_HEX = 402;
+inline constexpr int IDS_RADIX_WORD_ASCII = 403;
+inline constexpr int IDS_SIGN_WORD_SIGNED = 404;
+inline constexpr int IDS_SIGN_WORD_UNSIGNED = 405;
+
+// Menu 128.
+inline constexpr int IDS_MENU_VIEW = 410;
+inline constexpr int IDS_MENU_EDIT = 411;
+inline constexpr int IDS_MENU_TOOLS = 412;
+inline constexpr int IDS_MENU_BIT7 = 413;
+inline constexpr int IDS_MENU_SIGNED = 414;
+inline constexpr int IDS_MENU_ASCII = 415;
+inline constexpr int IDS_MENU_HEX = 416;
+inline constexpr int IDS_MENU_DECIMAL = 417;
+inline constexpr int IDS_MENU_BINARY = 418;
+inline constexpr int IDS_MENU_64BIT = 419;
+inline constexpr int IDS_MENU_32BIT = 420;
+inline constexpr int IDS_MENU_16BIT = 421;
+inline constexpr int IDS_MENU_8BIT = 422;
+inline constexpr int IDS_MENU_BITPANEL = 423;
+inline constexpr int IDS_MENU_COPY = 424;
+inline constexpr int IDS_MENU_PASTE = 425;
+inline constexpr int IDS_MENU_COPY_LITERAL = 426;
+inline constexpr int IDS_MENU_ABOUT = 427;
+inline constexpr int IDS_MENU_HELP = 428;
+inline constexpr int IDS_MENU_MEMORY = 429;
+
+// Hints: the status line and the tool tips.
+inline constexpr int IDS_HINT_DIGIT = 440;
+inline constexpr int IDS_HINT_EQUALS = 441;
+inline constexpr int IDS_HINT_ADD = 442;
+inline constexpr int IDS_HINT_SUB = 443;
+inline constexpr int IDS_HINT_MUL = 444;
+inline constexpr int IDS_HINT_DIV = 445;
+inline constexpr int IDS_HINT_MOD = 446;
+inline constexpr int IDS_HINT_AND = 447;
+inline constexpr int IDS_HINT_OR = 448;
+inline constexpr int IDS_HINT_XOR = 449;
+inline constexpr int IDS_HINT_NEGATE = 450;
+inline constexpr int IDS_HINT_NOT = 451;
+inline constexpr int IDS_HINT_BCD = 452;
+inline constexpr int IDS_HINT_ROL = 453;
+inline constexpr int IDS_HINT_ROR = 454;
+inline constexpr int IDS_HINT_SHL = 455;
+inline constexpr int IDS_HINT_LSR = 456;
+inline constexpr int IDS_HINT_ASR = 457;
+inline constexpr int IDS_HINT_NSWP = 458;
+inline constexpr int IDS_HINT_BSWP = 459;
+inline constexpr int IDS_HINT_WSWP = 460;
+inline constexpr int IDS_HINT_DEC = 461;
+inline constexpr int IDS_HINT_INC = 462;
+inline constexpr int IDS_HINT_TO_LOWER = 463;
+inline constexpr int IDS_HINT_TO_UPPER = 464;
+inline constexpr int IDS_HINT_TOGGLE_CASE = 465;
+inline constexpr int IDS_HINT_LOG2 = 466;
+inline constexpr int IDS_HINT_POW2 = 467;
+inline constexpr int IDS_HINT_CLEAR = 468;
+inline constexpr int IDS_HINT_ERASE = 469;
+inline constexpr int IDS_HINT_BACK = 470;
+inline constexpr int IDS_HINT_BINARY = 471;
+inline constexpr int IDS_HINT_DECIMAL = 472;
+inline constexpr int IDS_HINT_HEX = 473;
+inline constexpr int IDS_HINT_ASCII = 474;
+inline constexpr int IDS_HINT_PICK_LIST = 475;
+inline constexpr int IDS_HINT_TOGGLE_BIT = 476;  // %1: the bit
+
+// Status line and boxes.
+inline constexpr int IDS_STATUS_GREETING = 490;
+inline constexpr int IDS_PASTE_PROGRESS = 491;  // %1: the percentage pasted
+inline constexpr int IDS_DIVIDE_BY_ZERO = 492;
+inline constexpr int IDS_DIVIDE_BY_ZERO_CAPTION = 493;
+inline constexpr int IDS_NO_SELECTION_CAPTION = 494;
+inline constexpr int IDS_RECALL_NO_SELECTION = 495;
+inline constexpr int IDS_ERASE_NO_SELECTION = 496;
+inline constexpr int IDS_OPEN_FAILED = 497;  // %1: the path
+inline constexpr int IDS_OPEN_FAILED_CAPTION = 498;
+inline constexpr int IDS_SAVE_AS_CAPTION = 499;
+inline constexpr int IDS_SAVE_AS_FILE_NAME = 500;
+inline constexpr int IDS_SAVE_FAILED = 501;  // %1: the path, %2: the reason
+inline constexpr int IDS_SAVE_FAILED_CAPTION = 502;
+inline constexpr int IDS_HELP_CAPTION = 503;
+inline constexpr int IDS_TITLE_WITH_DOCUMENT = 504;  // %1: the document, %2: the program
 
 // Child window ids of the frame.
 inline constexpr int AFX_IDW_TOOLBAR = 59392;

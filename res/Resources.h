@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "RadixResources.h"
@@ -41,15 +43,15 @@ inline constexpr int IDC_STATIC = -1;  // controls the code never addresses
 struct SControlTemplate {
     int nId;  // IDC_STATIC for labels, group boxes and icons
     EControlKind eKind;
-    std::string_view strCaption;  // '&' as written in the template
-    int x, y, cx, cy;             // dialog units
+    int nCaption;      // string id, '&' as written in the template; 0: none
+    int x, y, cx, cy;  // dialog units
     std::uint32_t nStyle;
-    std::string_view strName = {};  // for a screen reader, where the caption does not say it
+    int nName = 0;  // string id of the name for a screen reader, where the caption does not say it
 };
 
 struct SDialogTemplate {
     int nId;
-    std::string_view strCaption;
+    int nCaption;  // string id; 0: none
     std::string_view strFontFace;
     int nPointSize;
     int cx, cy;  // dialog units
@@ -58,13 +60,13 @@ struct SDialogTemplate {
 };
 
 struct SMenuItem {
-    int nId;                   // 0: separator
-    std::string_view strText;  // with its '&' mnemonic
+    int nId;    // 0: separator
+    int nText;  // string id, with its '&' mnemonic; 0 for a separator
 };
 
 struct SMenuPopup {
-    std::string_view strName;  // "View", "Edit", "Tools"
-    int nToolTipString;        // string id of the menu button's tool tip
+    int nName;           // string id: "View", "Edit", "Tools"
+    int nToolTipString;  // string id of the menu button's tool tip
     std::span<const SMenuItem> items;
 };
 
@@ -83,7 +85,22 @@ struct SAccelerator {
 const SDialogTemplate* FindDialogTemplate(int nId);
 const SMenuResource* FindMenu(int nId);
 std::span<const SAccelerator> FindAcceleratorTable(int nId);
-std::string_view LoadResString(int nId);  // string table and the document string 128
+
+// The string table: every text the user sees, by id, in the order of the ids.
+struct SStringEntry {
+    int nId;
+    std::string_view strText;
+};
+std::span<const SStringEntry> StringTable();
+std::string_view LoadResString(int nId);  // empty for an unknown id
+// A string whose %1 to %9 stand for args[0] to args[8], in any order; a '%' before anything
+// else stays itself. An argument that is missing is left out.
+std::string FormatResString(int nId, std::initializer_list<std::string_view> args);
+void AppendResString(std::string& strOut, int nId, std::span<const std::string_view> args);
+// A control's caption, and its name for a screen reader (empty when it has none; a bit cell's
+// name takes the bit as its %1).
+std::string_view ControlCaption(const SControlTemplate& ctl);
+std::string ControlName(const SControlTemplate& ctl);
 const SControlTemplate* FindControl(const SDialogTemplate& tmpl, int nId);
 
 // Form 101: what kind of control an id names, for callers that take ids from outside.

@@ -82,9 +82,10 @@ bool CHexsmithApp::ProcessShellCommand(const std::string* pDocumentPath) {
 
     IFrameWindow* pWindow = m_pFrame->GetWindow();
     m_pDoc->SetFrameWindow(pWindow);
-    std::string strTitle(AppTitle());
-    if (!m_pDoc->GetTitle().empty()) strTitle = m_pDoc->GetTitle() + " - " + strTitle;
-    pWindow->SetTitle(strTitle);
+    const std::string_view strApp = AppTitle();
+    pWindow->SetTitle(m_pDoc->GetTitle().empty()
+                          ? std::string(strApp)
+                          : FormatResString(IDS_TITLE_WITH_DOCUMENT, {m_pDoc->GetTitle(), strApp}));
     return true;
 }
 

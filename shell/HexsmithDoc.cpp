@@ -5,11 +5,9 @@
 
 #include "platform/FrameWindow.h"
 #include "platform/Platform.h"
-#include "res/ResourceIds.h"
+#include "res/Resources.h"
 
 namespace {
-
-constexpr std::string_view OPEN_FAILED_CAPTION = "Error: Cannot open document";
 
 std::string_view FileName(std::string_view strPath) {
     const std::size_t nSlash = strPath.find_last_of('/');
@@ -27,10 +25,8 @@ bool CHexsmithDoc::OnNewDocument() {
 
 bool CHexsmithDoc::OnOpenDocument(std::string_view strPath) {
     if (strPath.empty() || !m_platform.CanOpenDocument(strPath)) {
-        std::string strText = "The document \"";
-        strText += strPath;
-        strText += "\" cannot be opened. Check that the file exists and can be read.";
-        m_platform.ShowErrorBox(strText, OPEN_FAILED_CAPTION);
+        m_platform.ShowErrorBox(FormatResString(IDS_OPEN_FAILED, {strPath}),
+                                LoadResString(IDS_OPEN_FAILED_CAPTION));
         return false;
     }
     m_strTitle = std::string(FileName(strPath));

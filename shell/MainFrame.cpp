@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::string_view STATUS_GREETING = "Hexsmith - Hex, Decimal & Binary Calculator";
 constexpr std::array<int, 3> TOOLTIP_STRINGS{IDS_VIEW_TOOLTIP, IDS_EDIT_TOOLTIP, IDS_TOOLS_TOOLTIP};
 
 struct SWidthItem {
@@ -73,7 +72,7 @@ int CMainFrame::OnCreate(IFrameWindow& window) {
 
     // Without a status line the frame goes on; hints then have no effect.
     static_cast<void>(window.CreateStatusLine(ID_INDICATOR_HINT, LoadResString(ID_INDICATOR_HINT)));
-    window.SetPaneText(0, STATUS_GREETING);
+    window.SetPaneText(0, LoadResString(IDS_STATUS_GREETING));
 
     m_settings.Load(m_calc);
     // Built now only when the last run ended with it shown; otherwise at its first showing.

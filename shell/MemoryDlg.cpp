@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr std::string_view NO_SELECTION_CAPTION = "Error: No number selected";
-constexpr std::string_view RECALL_NO_SELECTION = "Please select a number to recall.";
-constexpr std::string_view ERASE_NO_SELECTION = "Please select a number to erase.";
 constexpr int RESULT_CLOSED_BY_ACTION = 0;
 
 }  // namespace
@@ -48,7 +45,8 @@ void CMemoryDlg::OnButtonClicked(int nId) {
 void CMemoryDlg::OnRecall() {
     const int nSel = m_pWindow->ListGetCurSel(IDC_MEMORY_LIST);
     if (nSel < 0) {
-        m_pWindow->ShowErrorBox(RECALL_NO_SELECTION, NO_SELECTION_CAPTION);
+        m_pWindow->ShowErrorBox(LoadResString(IDS_RECALL_NO_SELECTION),
+                                LoadResString(IDS_NO_SELECTION_CAPTION));
         return;
     }
     m_calc.RecallTapeEntry(static_cast<std::size_t>(nSel));
@@ -58,7 +56,8 @@ void CMemoryDlg::OnRecall() {
 void CMemoryDlg::OnErase() {
     const int nSel = m_pWindow->ListGetCurSel(IDC_MEMORY_LIST);
     if (nSel < 0) {
-        m_pWindow->ShowErrorBox(ERASE_NO_SELECTION, NO_SELECTION_CAPTION);
+        m_pWindow->ShowErrorBox(LoadResString(IDS_ERASE_NO_SELECTION),
+                                LoadResString(IDS_NO_SELECTION_CAPTION));
         return;
     }
     m_pWindow->ListDeleteString(IDC_MEMORY_LIST, nSel);

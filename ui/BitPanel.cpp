@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BitPanel.h"
 
+#include <array>
 #include <bit>
 
 #include "engine/Width.h"
@@ -13,18 +14,26 @@ constexpr std::uint64_t UNKNOWN_RADIX_AS = 16;
 
 std::string_view RadixWord(std::uint64_t nRadix) {
     const SRadixResource* pRadix = FindRadixResource(nRadix);
-    return (pRadix != nullptr ? pRadix : FindRadixResource(UNKNOWN_RADIX_AS))->strWord;
+    return LoadResString((pRadix != nullptr ? pRadix : FindRadixResource(UNKNOWN_RADIX_AS))->nWord);
 }
 
-void AppendNumber(std::string& str, std::uint32_t n) {
-    char digits[10];
-    std::size_t i = 0;
-    do {
-        digits[i++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (i > 0) str += digits[--i];
-}
+// The decimal digits of a 32-bit number, formatted without allocating.
+class CNumberText {
+  public:
+    explicit CNumberText(std::uint32_t n) {
+        do {
+            m_digits[--m_nStart] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+    }
+    std::string_view View() const {
+        return {m_digits.data() + m_nStart, m_digits.size() - m_nStart};
+    }
+
+  private:
+    std::array<char, 10> m_digits{};
+    std::size_t m_nStart = m_digits.size();
+};
 
 }  // namespace
 
@@ -42,19 +51,20 @@ void CBitPanel::FormatInfo(const CCalculator& calc, std::string_view strPending,
                            std::string& strOut) {
     strOut.clear();
     // Three lines: the pending operation (empty when there is none), the counts, the modes.
-    strOut += strPending;
-    strOut += "\r\n";
     const SBitCounts counts = calc.CountBits();
-    AppendNumber(strOut, counts.nSet);
-    strOut += " set, ";
-    AppendNumber(strOut, counts.nLeading);
-    strOut += " leading zeros, ";
-    AppendNumber(strOut, counts.nTrailing);
-    strOut += " trailing zeros\r\n";
-    AppendNumber(strOut, hexsmith::width::Effective(calc.m_nBits));
-    strOut += "-bit, ";
-    strOut += RadixWord(calc.m_nRadix);
-    strOut += calc.m_bSigned ? ", Signed" : ", Unsigned";
+    const CNumberText set(counts.nSet);
+    const CNumberText leading(counts.nLeading);
+    const CNumberText trailing(counts.nTrailing);
+    const CNumberText width(hexsmith::width::Effective(calc.m_nBits));
+    const std::array<std::string_view, 7> args{
+        strPending,
+        set.View(),
+        leading.View(),
+        trailing.View(),
+        width.View(),
+        RadixWord(calc.m_nRadix),
+        LoadResString(calc.m_bSigned ? IDS_SIGN_WORD_SIGNED : IDS_SIGN_WORD_UNSIGNED)};
+    AppendResString(strOut, IDS_BIT_INFO, args);
 }
 
 void CBitPanel::Refresh(IFormWindow& form, const CCalculator& calc) {

@@ -9,39 +9,22 @@
 namespace {
 
 using K = ECommandKind;
-constexpr std::string_view DIGIT_HINT = "Enter numbers";
 
 constexpr SCommand Digit(int nId, std::uint64_t nDigit) {
-    return {nId, K::Digit, DIGIT_HINT, {}, nDigit, UOP_BCD};
+    return {nId, K::Digit, IDS_HINT_DIGIT, 0, nDigit, UOP_BCD};
 }
-constexpr SCommand Binary(int nId, std::string_view strHint, std::uint32_t nOp) {
-    return {nId, K::BinaryOp, strHint, {}, nOp, UOP_BCD};
+constexpr SCommand Binary(int nId, int nHint, std::uint32_t nOp) {
+    return {nId, K::BinaryOp, nHint, 0, nOp, UOP_BCD};
 }
-constexpr SCommand Unary(int nId, std::string_view strHint, EUnaryOp op, K eKind = K::UnaryOp) {
-    return {nId, eKind, strHint, {}, 0, op};
+constexpr SCommand Unary(int nId, int nHint, EUnaryOp op, K eKind = K::UnaryOp) {
+    return {nId, eKind, nHint, 0, 0, op};
 }
-constexpr SCommand Plain(int nId, K eKind, std::string_view strHint, std::uint64_t nArg = 0) {
-    return {nId, eKind, strHint, {}, nArg, UOP_BCD};
+constexpr SCommand Plain(int nId, K eKind, int nHint, std::uint64_t nArg = 0) {
+    return {nId, eKind, nHint, 0, nArg, UOP_BCD};
 }
-
-// "Toggle bit 0" to "Toggle bit 63", kept where the table's views can point.
-constexpr std::string_view TOGGLE_HINT = "Toggle bit ";
-constexpr std::size_t TOGGLE_HINT_ROOM = 14;
-constexpr auto TOGGLE_HINTS = [] {
-    std::array<std::array<char, TOGGLE_HINT_ROOM>, BIT_CELL_COUNT> texts{};
-    for (std::size_t nBit = 0; nBit < texts.size(); ++nBit) {
-        std::size_t i = 0;
-        for (const char c : TOGGLE_HINT) texts[nBit][i++] = c;
-        if (nBit >= 10) texts[nBit][i++] = static_cast<char>('0' + nBit / 10);
-        texts[nBit][i++] = static_cast<char>('0' + nBit % 10);
-    }
-    return texts;
-}();
 
 constexpr SCommand BitCell(int nBit) {
-    const auto n = static_cast<std::size_t>(nBit);
-    const std::size_t nLength = TOGGLE_HINT.size() + (n >= 10 ? 2 : 1);
-    return {BitCellId(nBit), K::BitCell, std::string_view(TOGGLE_HINTS[n].data(), nLength), {}, n,
+    return {BitCellId(nBit), K::BitCell, IDS_HINT_TOGGLE_BIT, 0, static_cast<std::uint64_t>(nBit),
             UOP_BCD};
 }
 
@@ -62,37 +45,36 @@ constexpr std::array FORM_COMMANDS{
     Digit(IDC_BTN_D, 13),
     Digit(IDC_BTN_E, 14),
     Digit(IDC_BTN_F, 15),
-    Plain(IDC_BTN_EQUALS, K::Equals, "Equals - Evaluate current calculation"),
-    Binary(IDC_BTN_ADD, "Add", OP_ADD),
-    Binary(IDC_BTN_SUB, "Subtract", OP_SUB),
-    Binary(IDC_BTN_MUL, "Multiply", OP_MUL),
-    Binary(IDC_BTN_DIV, "Divide", OP_DIV),
-    Binary(IDC_BTN_MOD, "Modulo", OP_MOD),
-    Binary(IDC_BTN_AND, "Bitwise AND", OP_AND),
-    Binary(IDC_BTN_OR, "Bitwise OR", OP_OR),
-    Binary(IDC_BTN_XOR, "Bitwise Exclusive OR", OP_XOR),
-    Unary(IDC_BTN_NEGATE, "Change Sign - Two's complement", UOP_NEGATE),
-    Unary(IDC_BTN_NOT, "Bitwise Invert - One's complement", UOP_NOT),
-    Unary(IDC_BTN_BCD, "Adjust to Binary Coded Decimal", UOP_BCD),
-    Unary(IDC_BTN_ROL, "Rotate left one bit", UOP_ROL),
-    Unary(IDC_BTN_ROR, "Rotate right one bit", UOP_ROR),
-    Unary(IDC_BTN_SHL, "Shift left one bit", UOP_SHL),
-    SCommand{IDC_BTN_SHR, K::UnaryOp, "Logical shift right one bit",
-             "Arithmetic shift right one bit", 0, UOP_SHR},
-    Unary(IDC_BTN_NSWP, "Swap nybbles AB->BA", UOP_NSWP),
-    Unary(IDC_BTN_BSWP, "Swap bytes AABB->BBAA", UOP_BSWP),
-    Unary(IDC_BTN_WSWP, "Swap words AAAABBBB->BBBBAAAA", UOP_WSWP),
-    Unary(IDC_BTN_DEC, "Decrement by one", UOP_DEC),
-    Unary(IDC_BTN_INC, "Increment by one", UOP_INC),
-    Unary(IDC_BTN_TO_LOWER, "Convert ASCII characters to lower case", UOP_TO_LOWER),
-    Unary(IDC_BTN_TO_UPPER, "Convert ASCII characters to upper case", UOP_TO_UPPER),
-    Unary(IDC_BTN_TOGGLE_CASE, "Toggle case of ASCII characters", UOP_TOGGLE_CASE),
-    Unary(IDC_BTN_LOG2, "Logarithm base 2", UOP_LOG2, K::UnaryOpEvaluate),
-    Unary(IDC_BTN_POW2, "2 to the power of current number", UOP_POW2, K::UnaryOpEvaluate),
-    Plain(IDC_BTN_CLEAR, K::Clear, "Clear the current calculation"),
-    Plain(IDC_BTN_ERASE, K::Erase, "Erase the current number"),
-    Plain(IDC_BTN_BACK, K::Back, "Backspace over current digit"),
-    Plain(IDC_ASCII_LIST, K::PickList, "Pick ASCII character from list"),
+    Plain(IDC_BTN_EQUALS, K::Equals, IDS_HINT_EQUALS),
+    Binary(IDC_BTN_ADD, IDS_HINT_ADD, OP_ADD),
+    Binary(IDC_BTN_SUB, IDS_HINT_SUB, OP_SUB),
+    Binary(IDC_BTN_MUL, IDS_HINT_MUL, OP_MUL),
+    Binary(IDC_BTN_DIV, IDS_HINT_DIV, OP_DIV),
+    Binary(IDC_BTN_MOD, IDS_HINT_MOD, OP_MOD),
+    Binary(IDC_BTN_AND, IDS_HINT_AND, OP_AND),
+    Binary(IDC_BTN_OR, IDS_HINT_OR, OP_OR),
+    Binary(IDC_BTN_XOR, IDS_HINT_XOR, OP_XOR),
+    Unary(IDC_BTN_NEGATE, IDS_HINT_NEGATE, UOP_NEGATE),
+    Unary(IDC_BTN_NOT, IDS_HINT_NOT, UOP_NOT),
+    Unary(IDC_BTN_BCD, IDS_HINT_BCD, UOP_BCD),
+    Unary(IDC_BTN_ROL, IDS_HINT_ROL, UOP_ROL),
+    Unary(IDC_BTN_ROR, IDS_HINT_ROR, UOP_ROR),
+    Unary(IDC_BTN_SHL, IDS_HINT_SHL, UOP_SHL),
+    SCommand{IDC_BTN_SHR, K::UnaryOp, IDS_HINT_LSR, IDS_HINT_ASR, 0, UOP_SHR},
+    Unary(IDC_BTN_NSWP, IDS_HINT_NSWP, UOP_NSWP),
+    Unary(IDC_BTN_BSWP, IDS_HINT_BSWP, UOP_BSWP),
+    Unary(IDC_BTN_WSWP, IDS_HINT_WSWP, UOP_WSWP),
+    Unary(IDC_BTN_DEC, IDS_HINT_DEC, UOP_DEC),
+    Unary(IDC_BTN_INC, IDS_HINT_INC, UOP_INC),
+    Unary(IDC_BTN_TO_LOWER, IDS_HINT_TO_LOWER, UOP_TO_LOWER),
+    Unary(IDC_BTN_TO_UPPER, IDS_HINT_TO_UPPER, UOP_TO_UPPER),
+    Unary(IDC_BTN_TOGGLE_CASE, IDS_HINT_TOGGLE_CASE, UOP_TOGGLE_CASE),
+    Unary(IDC_BTN_LOG2, IDS_HINT_LOG2, UOP_LOG2, K::UnaryOpEvaluate),
+    Unary(IDC_BTN_POW2, IDS_HINT_POW2, UOP_POW2, K::UnaryOpEvaluate),
+    Plain(IDC_BTN_CLEAR, K::Clear, IDS_HINT_CLEAR),
+    Plain(IDC_BTN_ERASE, K::Erase, IDS_HINT_ERASE),
+    Plain(IDC_BTN_BACK, K::Back, IDS_HINT_BACK),
+    Plain(IDC_ASCII_LIST, K::PickList, IDS_HINT_PICK_LIST),
 };
 
 // The engine's radices and the resources' rows describe the same radices in the same order.
@@ -105,7 +87,7 @@ static_assert([] {
 
 // The displays choose their radix when they get the focus.
 constexpr SCommand Display(const SRadixResource& radix) {
-    return Plain(radix.nDisplayId, K::Display, radix.strHint, radix.nRadix);
+    return Plain(radix.nDisplayId, K::Display, radix.nHint, radix.nRadix);
 }
 
 // The form's rows, the displays', then the cells', which FindCommand finds by position.
@@ -143,6 +125,16 @@ const SCommand* FindCommand(int nId) {
 
 int DigitButtonId(std::size_t nDigit) {
     return nDigit < DIGIT_IDS.size() ? DIGIT_IDS[nDigit] : 0;
+}
+
+std::string_view CommandHint(const SCommand& command, bool bSigned, std::string& strRoom) {
+    const int nHint = command.HintId(bSigned);
+    if (command.eKind != ECommandKind::BitCell) return LoadResString(nHint);
+    strRoom.clear();
+    const std::string strBit = std::to_string(command.nArg);
+    const std::string_view args[] = {strBit};
+    AppendResString(strRoom, nHint, args);
+    return strRoom;
 }
 
 int DisplayIdForRadix(std::uint64_t nRadix) {

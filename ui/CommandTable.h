@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/Calculator.h"
@@ -28,14 +29,12 @@ enum class ECommandKind {
 struct SCommand {
     int nId;
     ECommandKind eKind;
-    std::string_view strHint;        // empty: no hint
-    std::string_view strHintSigned;  // hint in signed mode when it differs, else empty
-    std::uint64_t nArg;              // digit value, OP_ code, radix or bit, by kind
+    int nHint;           // string id; 0: no hint
+    int nHintSigned;     // string id of the hint in signed mode when it differs, else 0
+    std::uint64_t nArg;  // digit value, OP_ code, radix or bit, by kind
     EUnaryOp eUnaryOp;
 
-    std::string_view Hint(bool bSigned) const {
-        return bSigned && !strHintSigned.empty() ? strHintSigned : strHint;
-    }
+    int HintId(bool bSigned) const { return bSigned && nHintSigned != 0 ? nHintSigned : nHint; }
     // A click reaches the command only when its control is a push button of the form or
     // the bit panel, as their templates say.
     bool IsButton() const { return IsPushButton(nId); }
@@ -48,5 +47,5 @@ const SCommand* FindCommand(int nId);  // null for an id the form does not handl
 int DigitButtonId(std::size_t nDigit);
 int DisplayIdForRadix(std::uint64_t nRadix);
 
-inline constexpr std::string_view DIVIDE_BY_ZERO_TEXT = "Can't divide by zero!";
-inline constexpr std::string_view DIVIDE_BY_ZERO_CAPTION = "Error: Illegal Operation";
+// The text of a command's hint; a bit cell's is formatted into strRoom.
+std::string_view CommandHint(const SCommand& command, bool bSigned, std::string& strRoom);

@@ -9,6 +9,7 @@
 #include "engine/Radix.h"
 #include "engine/Width.h"
 #include "platform/Clipboard.h"
+#include "res/Resources.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ void CHexsmithView::UpdateDisplay() {
     for (std::size_t nDigit = 0; nDigit < state.bDigitEnabled.size(); ++nDigit)
         states[nDigit + 1] = {m_anDigitIds[nDigit], state.bDigitEnabled[nDigit]};
     form.EnableControls(states);
-    form.SetControlText(IDC_BTN_SHR, state.strShrCaption);
+    form.SetControlText(IDC_BTN_SHR,
+                        LoadResString(state.bShiftArithmetic ? IDS_BTN_ASR : IDS_BTN_LSR));
     if (m_bitPanel.IsShown()) m_bitPanel.Refresh(form, m_calc);
     form.FocusMainWindow();
 }
@@ -98,7 +100,9 @@ void CHexsmithView::ShowDivideByZero() {
     if (!m_replay.MayShowErrorBox()) return;
     // The line shows the operation's hint behind the box, as it does for a key.
     m_replay.FlushSliceHint();
-    if (m_pForm != nullptr) m_pForm->ShowErrorBox(DIVIDE_BY_ZERO_TEXT, DIVIDE_BY_ZERO_CAPTION);
+    if (m_pForm != nullptr)
+        m_pForm->ShowErrorBox(LoadResString(IDS_DIVIDE_BY_ZERO),
+                              LoadResString(IDS_DIVIDE_BY_ZERO_CAPTION));
 }
 
 void CHexsmithView::RunCommand(const SCommand& command) {
@@ -110,7 +114,7 @@ void CHexsmithView::RunCommand(const SCommand& command) {
         if (command.eKind == K::BitCell && !m_bitPanel.IsShown()) return;
     }
     if (command.eKind == K::Display) m_calc.m_nRadix = command.nArg;
-    if (!command.strHint.empty()) ShowHint(command.Hint(m_calc.m_bSigned));
+    if (command.nHint != 0) ShowHint(CommandHint(command, m_calc.m_bSigned, m_strHintRoom));
 
     switch (command.eKind) {
         case K::Digit:
@@ -178,7 +182,7 @@ void CHexsmithView::OnComboSelChange(int nId) {
 void CHexsmithView::OnComboDropDown(int nId) {
     const SCommand* pCommand = FindCommand(nId);
     if (pCommand != nullptr && pCommand->eKind == ECommandKind::PickList)
-        ShowHint(pCommand->strHint);
+        ShowHint(LoadResString(pCommand->nHint));
 }
 
 bool CHexsmithView::EnterChar(char16_t ch) {
@@ -218,7 +222,8 @@ bool CHexsmithView::PasteChar(char16_t ch) {
 
 std::string_view CHexsmithView::HintOf(int nId) {
     const SCommand* pCommand = FindCommand(nId);
-    return pCommand == nullptr ? std::string_view{} : pCommand->Hint(m_calc.m_bSigned);
+    return pCommand == nullptr ? std::string_view{}
+                               : CommandHint(*pCommand, m_calc.m_bSigned, m_strToolTipRoom);
 }
 
 SCtlColor CHexsmithView::OnCtlColor(int nId, EControlKind /*eKind*/) {

@@ -83,4 +83,6 @@ class CHexsmithView final : public IFormSink {
     std::array<int, 16> m_anDigitIds{};  // digit button of each digit value, from the table
     CBitPanel m_bitPanel;
     CPasteReplay m_replay;
+    std::string m_strHintRoom;     // a formatted hint, while the status line takes it
+    std::string m_strToolTipRoom;  // a formatted hint, while a tool tip takes it
 };

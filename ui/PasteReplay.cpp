@@ -9,15 +9,7 @@
 #include "platform/FormWindow.h"
 #include "platform/FrameWindow.h"
 #include "platform/Platform.h"
-
-namespace {
-
-// The status line while a long paste runs.
-std::string PasteProgressText(std::size_t nPercent) {
-    return "Pasting: " + std::to_string(nPercent) + "% (Esc stops)";
-}
-
-}  // namespace
+#include "res/Resources.h"
 
 CPasteReplay::CPasteReplay(IPlatform& platform, std::function<void(char16_t)> fnType)
     : m_platform(platform), m_fnType(std::move(fnType)) {}
@@ -78,7 +70,7 @@ void CPasteReplay::ShowProgress() {
     }
     const std::size_t nPercent =
         m_paste.Replayed() * 100 / std::max<std::size_t>(m_paste.Length(), 1);
-    m_pFrame->SetPaneText(0, PasteProgressText(nPercent));
+    m_pFrame->SetPaneText(0, FormatResString(IDS_PASTE_PROGRESS, {std::to_string(nPercent)}));
 }
 
 void CPasteReplay::Stop() {

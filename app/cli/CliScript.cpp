@@ -50,7 +50,7 @@ bool IsMenuOrAccelerator(int nId) {
 bool IsViewMenuItem(int nId) {
     if (const SMenuResource* pMenu = FindMenu(IDR_MAINFRAME))
         for (const SMenuPopup& popup : pMenu->popups)
-            if (popup.strName == "View")
+            if (popup.nName == IDS_MENU_VIEW)
                 for (const SMenuItem& item : popup.items)
                     if (item.nId != 0 && item.nId == nId) return true;
     return false;

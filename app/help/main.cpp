@@ -13,6 +13,7 @@
 #include "app/common/SessionBus.h"
 #include "app/common/StandardOptions.h"
 #include "platform/guard/QtInstanceGuard.h"
+#include "res/Resources.h"
 
 namespace {
 
@@ -100,7 +101,9 @@ int main(int argc, char** argv) {
     }
     QTextBrowser browser;
     browser.setObjectName(QStringLiteral("HexsmithHelp"));
-    browser.setWindowTitle(QStringLiteral("Hexsmith Help"));
+    const std::string_view strCaption = LoadResString(IDS_HELP_CAPTION);
+    browser.setWindowTitle(
+        QString::fromUtf8(strCaption.data(), static_cast<qsizetype>(strCaption.size())));
     browser.setOpenExternalLinks(true);
     QUrl url = QUrl::fromLocalFile(strPath);
     if (!request->strAnchor.isEmpty()) {

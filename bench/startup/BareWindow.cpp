@@ -35,7 +35,7 @@ QRect MapDlu(const SControlTemplate& control) {
 QWidget* MakeControl(const SControlTemplate& control, QWidget* pParent) {
     switch (control.eKind) {
         case EControlKind::PushButton:
-            return new QPushButton(FromView(control.strCaption), pParent);
+            return new QPushButton(FromView(ControlCaption(control)), pParent);
         case EControlKind::Edit: {
             auto* pEdit = new QLineEdit(pParent);
             pEdit->setReadOnly(true);
@@ -49,7 +49,7 @@ QWidget* MakeControl(const SControlTemplate& control, QWidget* pParent) {
             return pCombo;
         }
         default:
-            return new QLabel(FromView(control.strCaption), pParent);
+            return new QLabel(FromView(ControlCaption(control)), pParent);
     }
 }
 
@@ -78,12 +78,12 @@ int main(int argc, char** argv) {
 
     if (const SMenuResource* pMenu = FindMenu(IDR_MAINFRAME)) {
         for (const SMenuPopup& popup : pMenu->popups) {
-            QMenu* pPopup = window.menuBar()->addMenu(FromView(popup.strName));
+            QMenu* pPopup = window.menuBar()->addMenu(FromView(LoadResString(popup.nName)));
             for (const SMenuItem& item : popup.items) {
                 if (item.nId == 0) {
                     pPopup->addSeparator();
                 } else {
-                    pPopup->addAction(FromView(item.strText));
+                    pPopup->addAction(FromView(LoadResString(item.nText)));
                 }
             }
         }

@@ -45,10 +45,11 @@ bool CHeadlessFrame::CreateMenuBar(const SMenuResource& menu,
     std::size_t nIndex = 0;
     for (const SMenuPopup& popup : menu.popups) {
         SHeadlessPopup record;
-        record.strName = std::string(popup.strName);
+        record.strName = std::string(LoadResString(popup.nName));
         if (nIndex < toolTips.size()) record.strToolTip = std::string(toolTips[nIndex]);
         for (const SMenuItem& item : popup.items)
-            record.items.push_back({item.nId, std::string(item.strText), true, EMenuMark::None});
+            record.items.push_back(
+                {item.nId, std::string(LoadResString(item.nText)), true, EMenuMark::None});
         m_popups.push_back(std::move(record));
         ++nIndex;
     }

@@ -43,8 +43,8 @@ std::function<void()> Bound(const std::function<void(int)>& fn, int nId) {
 
 QWidget* CreateButton(const SControlTemplate& ctl, QWidget* pParent, const SHandlers& handlers,
                       bool bCells) {
-    QPushButton* pButton = bCells ? new CCellButton(FromUtf8(ctl.strCaption), pParent)
-                                  : new QPushButton(FromUtf8(ctl.strCaption), pParent);
+    QPushButton* pButton = bCells ? new CCellButton(FromUtf8(ControlCaption(ctl)), pParent)
+                                  : new QPushButton(FromUtf8(ControlCaption(ctl)), pParent);
     if (std::function<void()> fn = Bound(handlers.fnClicked, ctl.nId)) {
         QObject::connect(pButton, &QPushButton::clicked, handlers.pContext, std::move(fn));
     }
@@ -93,7 +93,7 @@ QWidget* CreateListBox(const SControlTemplate& /*ctl*/, QWidget* pParent,
 
 QWidget* CreateLabel(const SControlTemplate& ctl, QWidget* pParent, const SHandlers& /*handlers*/,
                      bool /*bCells*/) {
-    auto* pLabel = new QLabel(StaticText(ctl.strCaption), pParent);
+    auto* pLabel = new QLabel(StaticText(ControlCaption(ctl)), pParent);
     pLabel->setTextFormat(Qt::PlainText);
     pLabel->setAlignment(HorizontalAlignment(ctl.nStyle) | Qt::AlignTop);
     return pLabel;
@@ -101,7 +101,7 @@ QWidget* CreateLabel(const SControlTemplate& ctl, QWidget* pParent, const SHandl
 
 QWidget* CreateGroupBox(const SControlTemplate& ctl, QWidget* pParent,
                         const SHandlers& /*handlers*/, bool /*bCells*/) {
-    auto* pGroup = new QGroupBox(FromUtf8(ctl.strCaption), pParent);
+    auto* pGroup = new QGroupBox(FromUtf8(ControlCaption(ctl)), pParent);
     pGroup->setAttribute(Qt::WA_TransparentForMouseEvents);
     pGroup->lower();  // the frame sits behind what it frames
     return pGroup;

@@ -37,7 +37,7 @@ CQtDialogWindow::CQtDialogWindow(IDialogSink& sink, const SDialogTemplate& tmpl,
       m_layout(tmpl.strFontFace, tmpl.nPointSize, tmpl.cx,
                OkTop(tmpl) + OK_CY_DLU + OK_BOTTOM_DLU) {
     setObjectName(QStringLiteral("HexsmithDialog%1").arg(tmpl.nId));
-    setWindowTitle(FromUtf8(tmpl.strCaption));
+    setWindowTitle(FromUtf8(LoadResString(tmpl.nCaption)));
     // A dialog to the window manager: a title and a close button, nothing to minimise or
     // maximise; Qt places it over its owner.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -61,7 +61,7 @@ CQtDialogWindow::CQtDialogWindow(IDialogSink& sink, const SDialogTemplate& tmpl,
         m_layout.Add(pWidget, CControlFactory::DluRect(ctl));
     }
     // Every dialog closes with an OK button in a row below its template.
-    m_pOk = new QPushButton(QStringLiteral("OK"), this);
+    m_pOk = new QPushButton(FromUtf8(LoadResString(IDS_OK)), this);
     m_pOk->setObjectName(QStringLiteral("IDOK"));
     m_pOk->setAutoDefault(true);
     (pFirstButton != nullptr ? pFirstButton : m_pOk)->setDefault(true);

@@ -101,10 +101,12 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl, QWidget* pParent,
         pButton->installEventFilter(this);
     }
     pWidget->setObjectName(ObjectNameOf(nId));
-    const bool bNamed = !ctl.strName.empty();
-    pWidget->setAccessibleName(bNamed ? FromUtf8(ctl.strName) : StaticText(ctl.strCaption));
+    const std::string_view strCaption = ControlCaption(ctl);
+    const std::string strName = ControlName(ctl);
+    const bool bNamed = !strName.empty();
+    pWidget->setAccessibleName(bNamed ? FromUtf8(strName) : StaticText(strCaption));
     if (bNamed) {
-        pWidget->setAccessibleDescription(StaticText(ctl.strCaption));
+        pWidget->setAccessibleDescription(StaticText(strCaption));
     }
     layout.Add(pWidget, CControlFactory::DluRect(ctl));
     if (ctl.nStyle & CS_GROUP) {
@@ -117,8 +119,8 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl, QWidget* pParent,
         SControl{nId,
                  ctl.eKind,
                  pWidget,
-                 std::string(ctl.strCaption),
-                 ctl.eKind == EControlKind::Edit ? std::string(ctl.strCaption) : std::string(),
+                 std::string(strCaption),
+                 ctl.eKind == EControlKind::Edit ? std::string(strCaption) : std::string(),
                  {},
                  0,
                  ctl.cy,

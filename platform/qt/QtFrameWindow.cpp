@@ -26,7 +26,7 @@
 #include "QtFormWindow.h"
 #include "QtText.h"
 #include "WindowActivation.h"
-#include "res/ResourceIds.h"
+#include "res/Resources.h"
 
 namespace {
 
@@ -164,8 +164,9 @@ bool CQtFrameWindow::CreateMenuBar(const SMenuResource& menu,
     std::size_t nPopup = 0;
     for (const SMenuPopup& popup : menu.popups) {
         // The popup's first letter opens it with Alt, as in every desktop program.
-        QMenu* pMenu = menuBar()->addMenu(u'&' + FromUtf8(popup.strName));
-        pMenu->setObjectName(FromUtf8(popup.strName));
+        const QString strName = FromUtf8(LoadResString(popup.nName));
+        QMenu* pMenu = menuBar()->addMenu(u'&' + strName);
+        pMenu->setObjectName(strName);
         if (nPopup < toolTips.size()) {
             pMenu->menuAction()->setToolTip(FromUtf8(toolTips[nPopup]));
         }
@@ -175,7 +176,7 @@ bool CQtFrameWindow::CreateMenuBar(const SMenuResource& menu,
                 pMenu->addSeparator();
                 continue;
             }
-            QAction* pAction = pMenu->addAction(FromUtf8(item.strText));
+            QAction* pAction = pMenu->addAction(FromUtf8(LoadResString(item.nText)));
             const int nId = item.nId;
             pAction->setProperty(PROPERTY_COMMAND, nId);
             m_actions[nId] = pAction;
@@ -387,12 +388,12 @@ void CQtFrameWindow::Close() {
 }
 
 void CQtFrameWindow::SaveEmptyDocument() {
-    QFileDialog dialog(this, QStringLiteral("Save As"));
+    QFileDialog dialog(this, FromUtf8(LoadResString(IDS_SAVE_AS_CAPTION)));
     dialog.setObjectName(QStringLiteral("HexsmithSaveAs"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.selectFile(QStringLiteral("Hexsmith"));
+    dialog.selectFile(FromUtf8(LoadResString(IDS_SAVE_AS_FILE_NAME)));
     const bool bAccepted = dialog.exec() == QDialog::Accepted;
     activateWindow();  // nothing else does it without a window manager
     if (!bAccepted || dialog.selectedFiles().isEmpty()) {
@@ -402,9 +403,9 @@ void CQtFrameWindow::SaveEmptyDocument() {
     // The document holds no data; the file is written whole or not at all.
     QSaveFile file(strPath);
     if (!file.open(QIODevice::WriteOnly) || !file.commit()) {
-        const QString strText = QStringLiteral("Could not save the document to %1: %2")
-                                    .arg(strPath, file.errorString());
-        CErrorBox::Show(this, strText.toStdString(), "Error: Document not saved");
+        const std::string strText = FormatResString(
+            IDS_SAVE_FAILED, {strPath.toStdString(), file.errorString().toStdString()});
+        CErrorBox::Show(this, strText, LoadResString(IDS_SAVE_FAILED_CAPTION));
     }
 }
 

@@ -182,13 +182,13 @@ const SRadixCase RADIX_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Radices, RadixRuleTest, testing::ValuesIn(RADIX_CASES),
                          CaseName<RadixRuleTest::ParamType>);
 
-TEST(RenderTest, ShiftCaptionFollowsSignedMode) {
+TEST(RenderTest, RightShiftIsArithmeticInSignedMode) {
     CCalculator calc;
-    EXPECT_EQ(calc.RenderDisplay().strShrCaption, "LSR");
+    EXPECT_FALSE(calc.RenderDisplay().bShiftArithmetic);
     calc.m_bSigned = true;
-    EXPECT_EQ(calc.RenderDisplay().strShrCaption, "ASR");
+    EXPECT_TRUE(calc.RenderDisplay().bShiftArithmetic);
     calc.m_bSigned = false;
-    EXPECT_EQ(calc.RenderDisplay().strShrCaption, "LSR");
+    EXPECT_FALSE(calc.RenderDisplay().bShiftArithmetic);
 }
 
 TEST(RenderTest, NarrowingIsPermanent) {

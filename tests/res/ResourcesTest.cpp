@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "res/Resources.h"
 
@@ -48,7 +50,7 @@ TEST(FormTemplateTest, HasAllControlsInCreationOrder) {
     EXPECT_EQ(pForm->controls[42].nId, IDC_BTN_BACK);
     EXPECT_EQ(pForm->controls[43].nId, IDC_BINARY);
     EXPECT_EQ(pForm->controls[47].nId, IDC_ASCII_LIST);
-    EXPECT_EQ(pForm->controls.back().strCaption, "ASCII Hex Dec");
+    EXPECT_EQ(pForm->controls.back().nCaption, IDS_LABEL_PICK_LIST);
 
     std::set<int> ids;
     int nButtons = 0;
@@ -90,7 +92,7 @@ TEST(FormTemplateTest, DisplaysAndPickListStyles) {
     EXPECT_EQ(pList->nStyle, CS_DROPDOWNLIST | CS_VSCROLL);
     EXPECT_EQ(pList->cy, 145);
     EXPECT_EQ(FindControl(form, IDC_BTN_OR)->cx, 19);
-    EXPECT_EQ(FindControl(form, IDC_BTN_SHR)->strCaption, "SHR");
+    EXPECT_EQ(FindControl(form, IDC_BTN_SHR)->nCaption, IDS_BTN_SHR);
     for (int nId : {IDC_ASCII_LIST, IDC_STATIC, 0, 1054, 32794})
         EXPECT_FALSE(IsFormPushButton(nId) || IsFormDisplay(nId)) << nId;
 }
@@ -132,7 +134,7 @@ TEST(FormTemplateTest, ButtonsFillTheGridOneACell) {
 TEST(DialogTemplateTest, MemoryAndAbout) {
     const SDialogTemplate* pMemory = FindDialogTemplate(IDD_MEMORY);
     ASSERT_NE(pMemory, nullptr);
-    EXPECT_EQ(pMemory->strCaption, "Memory");
+    EXPECT_EQ(pMemory->nCaption, IDS_MEMORY_CAPTION);
     ASSERT_EQ(pMemory->controls.size(), 5u);
     EXPECT_EQ(pMemory->controls[0].nId, IDC_MEMORY_RECALL);
     const SControlTemplate* pList = FindControl(*pMemory, IDC_MEMORY_LIST);
@@ -142,11 +144,11 @@ TEST(DialogTemplateTest, MemoryAndAbout) {
 
     const SDialogTemplate* pAbout = FindDialogTemplate(IDD_ABOUTBOX);
     ASSERT_NE(pAbout, nullptr);
-    EXPECT_EQ(pAbout->strCaption, "About Hexsmith");
+    EXPECT_EQ(pAbout->nCaption, IDS_ABOUT_CAPTION);
     EXPECT_TRUE(pAbout->nStyle & DS_CAPTION_OK);
     ASSERT_EQ(pAbout->controls.size(), 6u);
-    EXPECT_EQ(pAbout->controls[2].strCaption, "Hex, Decimal && Binary Integer Calculator");
-    EXPECT_EQ(pAbout->controls[3].strCaption, "Version 1.0.0.2");
+    EXPECT_EQ(pAbout->controls[2].nCaption, IDS_ABOUT_DESCRIPTION);
+    EXPECT_EQ(pAbout->controls[3].nCaption, IDS_ABOUT_VERSION);
     EXPECT_EQ(FindDialogTemplate(103), nullptr);
 }
 
@@ -168,7 +170,7 @@ TEST(DialogTemplateTest, BitPanel) {
         const SControlTemplate* pCell = FindControl(*pPanel, 2000 + nBit);
         ASSERT_NE(pCell, nullptr) << nBit;
         EXPECT_EQ(pCell->eKind, EControlKind::PushButton);
-        EXPECT_EQ(pCell->strName, "Bit " + std::to_string(nBit));
+        EXPECT_EQ(ControlName(*pCell), FormatResString(IDS_BIT_CELL_NAME, {std::to_string(nBit)}));
         EXPECT_EQ(BitOfCell(pCell->nId), nBit);
         nTabStops += (pCell->nStyle & CS_TABSTOP) != 0 ? 1 : 0;
         rows.insert(pCell->y);
@@ -192,7 +194,7 @@ TEST(DialogTemplateTest, BitPanel) {
     std::set<std::string_view> numbers;
     for (const SControlTemplate& control : pPanel->controls)
         if (control.eKind == EControlKind::Label && control.nId == IDC_STATIC)
-            numbers.insert(control.strCaption);
+            numbers.insert(ControlCaption(control));
     for (int nBit = 0; nBit < 64; nBit += 4)
         EXPECT_TRUE(numbers.contains(std::to_string(nBit))) << nBit;
 
@@ -208,28 +210,23 @@ TEST(MenuTest, PopupsItemsAndToolTips) {
     const SMenuResource* pMenu = FindMenu(IDR_MAINFRAME);
     ASSERT_NE(pMenu, nullptr);
     ASSERT_EQ(pMenu->popups.size(), 3u);
-    const std::string_view names[] = {"View", "Edit", "Tools"};
-    const std::string_view tips[] = {"Hexsmith display", "Edit", "Hexsmith Tools"};
+    const int names[] = {IDS_MENU_VIEW, IDS_MENU_EDIT, IDS_MENU_TOOLS};
+    const int tips[] = {IDS_VIEW_TOOLTIP, IDS_EDIT_TOOLTIP, IDS_TOOLS_TOOLTIP};
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(pMenu->popups[i].strName, names[i]);
-        EXPECT_EQ(LoadResString(pMenu->popups[i].nToolTipString), tips[i]);
+        EXPECT_EQ(pMenu->popups[i].nName, names[i]);
+        EXPECT_EQ(pMenu->popups[i].nToolTipString, tips[i]);
     }
-    std::string view;
-    for (const SMenuItem& item : pMenu->popups[0].items)
-        view += std::to_string(item.nId) + ":" + std::string(item.strText) + "|";
-    EXPECT_EQ(view,
-              "32789:Set ASCII Bit &7|0:|32773:&Signed numbers|0:|32774:&ASCII Radix|"
-              "32775:&Hex Radix|32779:&Decimal Radix|32780:&Binary Radix|0:|"
-              "32781:&64 Bit calculations|32782:&32 Bit calculations|"
-              "32783:&16 Bit calculations|32784:&8 Bit calculations|0:|32800:Bit &Panel|");
-    std::string tools;
-    for (const SMenuItem& item : pMenu->popups[2].items)
-        tools += std::to_string(item.nId) + ":" + std::string(item.strText) + "|";
-    EXPECT_EQ(tools, "57664:&About Hexsmith...|9:Help...|0:|32794:Hexsmith &Memory...|");
-    std::string edit;
-    for (const SMenuItem& item : pMenu->popups[1].items)
-        edit += std::to_string(item.nId) + ":" + std::string(item.strText) + "|";
-    EXPECT_EQ(edit, "57634:Copy|57637:Paste|32801:Copy as Literal|");
+    auto items = [&](std::size_t nPopup) {
+        std::string str;
+        for (const SMenuItem& item : pMenu->popups[nPopup].items)
+            str += std::to_string(item.nId) + ":" + std::to_string(item.nText) + "|";
+        return str;
+    };
+    EXPECT_EQ(items(0),
+              "32789:413|0:0|32773:414|0:0|32774:415|32775:416|32779:417|32780:418|0:0|"
+              "32781:419|32782:420|32783:421|32784:422|0:0|32800:423|");
+    EXPECT_EQ(items(1), "57634:424|57637:425|32801:426|");
+    EXPECT_EQ(items(2), "57664:427|9:428|0:0|32794:429|");
     EXPECT_EQ(FindMenu(129), nullptr);
 }
 
@@ -243,11 +240,241 @@ TEST(AcceleratorTest, CtrlKeys) {
     EXPECT_TRUE(FindAcceleratorTable(1).empty());
 }
 
-TEST(StringTableTest, Strings) {
-    EXPECT_EQ(LoadResString(IDR_MAINFRAME),
-              "Hexsmith\n\nHexsmith\n\n\nHexsmith.Document\nHexsmith Document");
+// The English texts, exactly as the user has always seen them; a translation goes elsewhere.
+TEST(StringTableTest, EnglishTextsStayExactlyTheSame) {
+    const std::map<int, std::string_view> PINNED{
+        {IDR_MAINFRAME, "Hexsmith\n\nHexsmith\n\n\nHexsmith.Document\nHexsmith Document"},
+        {IDS_EDIT_TOOLTIP, "Edit"},
+        {IDS_VIEW_TOOLTIP, "Hexsmith display"},
+        {IDS_TOOLS_TOOLTIP, "Hexsmith Tools"},
+        {ID_INDICATOR_HINT, "                                                          !"},
+        {IDS_BTN_EQUALS, "="},
+        {IDS_BTN_DIGIT_0, "0"},
+        {IDS_BTN_DIGIT_0 + 1, "1"},
+        {IDS_BTN_DIGIT_0 + 2, "2"},
+        {IDS_BTN_DIGIT_0 + 3, "3"},
+        {IDS_BTN_DIGIT_0 + 4, "4"},
+        {IDS_BTN_DIGIT_0 + 5, "5"},
+        {IDS_BTN_DIGIT_0 + 6, "6"},
+        {IDS_BTN_DIGIT_0 + 7, "7"},
+        {IDS_BTN_DIGIT_0 + 8, "8"},
+        {IDS_BTN_DIGIT_0 + 9, "9"},
+        {IDS_BTN_DIGIT_0 + 10, "A"},
+        {IDS_BTN_DIGIT_0 + 11, "B"},
+        {IDS_BTN_DIGIT_0 + 12, "C"},
+        {IDS_BTN_DIGIT_0 + 13, "D"},
+        {IDS_BTN_DIGIT_0 + 14, "E"},
+        {IDS_BTN_DIGIT_0 + 15, "F"},
+        {IDS_BTN_NEGATE, "+/-"},
+        {IDS_BTN_NOT, "NOT"},
+        {IDS_BTN_ADD, "+"},
+        {IDS_BTN_SUB, "-"},
+        {IDS_BTN_MUL, "X"},
+        {IDS_BTN_DIV, "/"},
+        {IDS_BTN_MOD, "MOD"},
+        {IDS_BTN_BCD, "BCD"},
+        {IDS_BTN_ROL, "ROL"},
+        {IDS_BTN_SHL, "SHL"},
+        {IDS_BTN_AND, "AND"},
+        {IDS_BTN_OR, "OR"},
+        {IDS_BTN_XOR, "XOR"},
+        {IDS_BTN_LOG2, "Log2"},
+        {IDS_BTN_ROR, "ROR"},
+        {IDS_BTN_SHR, "SHR"},
+        {IDS_BTN_NSWP, "nSwp"},
+        {IDS_BTN_BSWP, "bSwp"},
+        {IDS_BTN_WSWP, "wSwp"},
+        {IDS_BTN_POW2, "2^n"},
+        {IDS_BTN_DEC, "DEC"},
+        {IDS_BTN_INC, "INC"},
+        {IDS_BTN_TO_LOWER, "A->a"},
+        {IDS_BTN_TO_UPPER, "a->A"},
+        {IDS_BTN_TOGGLE_CASE, "a<>A"},
+        {IDS_BTN_BACK, "Back"},
+        {IDS_BTN_ERASE, "Erase"},
+        {IDS_BTN_CLEAR, "Clear"},
+        {IDS_BTN_LSR, "LSR"},
+        {IDS_BTN_ASR, "ASR"},
+        {IDS_LABEL_BINARY, "Binary"},
+        {IDS_LABEL_DECIMAL, "Decimal"},
+        {IDS_LABEL_HEX, "Hex"},
+        {IDS_LABEL_ASCII, "ASCII"},
+        {IDS_LABEL_PICK_LIST, "ASCII Hex Dec"},
+        {IDS_MEMORY_CAPTION, "Memory"},
+        {IDS_MEMORY_RECALL, "Recall"},
+        {IDS_MEMORY_ERASE, "Erase"},
+        {IDS_MEMORY_CLEAR, "Clear"},
+        {IDS_MEMORY_GROUP, "Memory - Hex"},
+        {IDS_ABOUT_CAPTION, "About Hexsmith"},
+        {IDS_ABOUT_NAME, "Hexsmith"},
+        {IDS_ABOUT_DESCRIPTION, "Hex, Decimal && Binary Integer Calculator"},
+        {IDS_ABOUT_VERSION, "Version 1.0.0.2"},
+        {IDS_ABOUT_COMPANY, "Qorv Software"},
+        {IDS_ABOUT_COPYRIGHT, "Copyright (C) 2026 The Hexsmith developers"},
+        {IDS_OK, "OK"},
+        {IDS_BIT_CELL, "0"},
+        {IDS_BIT_CELL_NAME, "Bit %1"},
+        {IDS_BIT_INFO_NAME, "Bit information"},
+        {IDS_BIT_INFO, "%1\r\n%2 set, %3 leading zeros, %4 trailing zeros\r\n%5-bit, %6, %7"},
+        {IDS_BIT_GROUP_0, "0"},
+        {IDS_BIT_GROUP_0 + 1, "4"},
+        {IDS_BIT_GROUP_0 + 2, "8"},
+        {IDS_BIT_GROUP_0 + 3, "12"},
+        {IDS_BIT_GROUP_0 + 4, "16"},
+        {IDS_BIT_GROUP_0 + 5, "20"},
+        {IDS_BIT_GROUP_0 + 6, "24"},
+        {IDS_BIT_GROUP_0 + 7, "28"},
+        {IDS_BIT_GROUP_0 + 8, "32"},
+        {IDS_BIT_GROUP_0 + 9, "36"},
+        {IDS_BIT_GROUP_0 + 10, "40"},
+        {IDS_BIT_GROUP_0 + 11, "44"},
+        {IDS_BIT_GROUP_0 + 12, "48"},
+        {IDS_BIT_GROUP_0 + 13, "52"},
+        {IDS_BIT_GROUP_0 + 14, "56"},
+        {IDS_BIT_GROUP_0 + 15, "60"},
+        {IDS_RADIX_WORD_BINARY, "Binary"},
+        {IDS_RADIX_WORD_DECIMAL, "Decimal"},
+        {IDS_RADIX_WORD_HEX, "Hex"},
+        {IDS_RADIX_WORD_ASCII, "ASCII"},
+        {IDS_SIGN_WORD_SIGNED, "Signed"},
+        {IDS_SIGN_WORD_UNSIGNED, "Unsigned"},
+        {IDS_MENU_VIEW, "View"},
+        {IDS_MENU_EDIT, "Edit"},
+        {IDS_MENU_TOOLS, "Tools"},
+        {IDS_MENU_BIT7, "Set ASCII Bit &7"},
+        {IDS_MENU_SIGNED, "&Signed numbers"},
+        {IDS_MENU_ASCII, "&ASCII Radix"},
+        {IDS_MENU_HEX, "&Hex Radix"},
+        {IDS_MENU_DECIMAL, "&Decimal Radix"},
+        {IDS_MENU_BINARY, "&Binary Radix"},
+        {IDS_MENU_64BIT, "&64 Bit calculations"},
+        {IDS_MENU_32BIT, "&32 Bit calculations"},
+        {IDS_MENU_16BIT, "&16 Bit calculations"},
+        {IDS_MENU_8BIT, "&8 Bit calculations"},
+        {IDS_MENU_BITPANEL, "Bit &Panel"},
+        {IDS_MENU_COPY, "Copy"},
+        {IDS_MENU_PASTE, "Paste"},
+        {IDS_MENU_COPY_LITERAL, "Copy as Literal"},
+        {IDS_MENU_ABOUT, "&About Hexsmith..."},
+        {IDS_MENU_HELP, "Help..."},
+        {IDS_MENU_MEMORY, "Hexsmith &Memory..."},
+        {IDS_HINT_DIGIT, "Enter numbers"},
+        {IDS_HINT_EQUALS, "Equals - Evaluate current calculation"},
+        {IDS_HINT_ADD, "Add"},
+        {IDS_HINT_SUB, "Subtract"},
+        {IDS_HINT_MUL, "Multiply"},
+        {IDS_HINT_DIV, "Divide"},
+        {IDS_HINT_MOD, "Modulo"},
+        {IDS_HINT_AND, "Bitwise AND"},
+        {IDS_HINT_OR, "Bitwise OR"},
+        {IDS_HINT_XOR, "Bitwise Exclusive OR"},
+        {IDS_HINT_NEGATE, "Change Sign - Two's complement"},
+        {IDS_HINT_NOT, "Bitwise Invert - One's complement"},
+        {IDS_HINT_BCD, "Adjust to Binary Coded Decimal"},
+        {IDS_HINT_ROL, "Rotate left one bit"},
+        {IDS_HINT_ROR, "Rotate right one bit"},
+        {IDS_HINT_SHL, "Shift left one bit"},
+        {IDS_HINT_LSR, "Logical shift right one bit"},
+        {IDS_HINT_ASR, "Arithmetic shift right one bit"},
+        {IDS_HINT_NSWP, "Swap nybbles AB->BA"},
+        {IDS_HINT_BSWP, "Swap bytes AABB->BBAA"},
+        {IDS_HINT_WSWP, "Swap words AAAABBBB->BBBBAAAA"},
+        {IDS_HINT_DEC, "Decrement by one"},
+        {IDS_HINT_INC, "Increment by one"},
+        {IDS_HINT_TO_LOWER, "Convert ASCII characters to lower case"},
+        {IDS_HINT_TO_UPPER, "Convert ASCII characters to upper case"},
+        {IDS_HINT_TOGGLE_CASE, "Toggle case of ASCII characters"},
+        {IDS_HINT_LOG2, "Logarithm base 2"},
+        {IDS_HINT_POW2, "2 to the power of current number"},
+        {IDS_HINT_CLEAR, "Clear the current calculation"},
+        {IDS_HINT_ERASE, "Erase the current number"},
+        {IDS_HINT_BACK, "Backspace over current digit"},
+        {IDS_HINT_BINARY, "Binary Radix"},
+        {IDS_HINT_DECIMAL, "Decimal Radix"},
+        {IDS_HINT_HEX, "Hex Radix"},
+        {IDS_HINT_ASCII, "ASCII Radix"},
+        {IDS_HINT_PICK_LIST, "Pick ASCII character from list"},
+        {IDS_HINT_TOGGLE_BIT, "Toggle bit %1"},
+        {IDS_STATUS_GREETING, "Hexsmith - Hex, Decimal & Binary Calculator"},
+        {IDS_PASTE_PROGRESS, "Pasting: %1% (Esc stops)"},
+        {IDS_DIVIDE_BY_ZERO, "Can't divide by zero!"},
+        {IDS_DIVIDE_BY_ZERO_CAPTION, "Error: Illegal Operation"},
+        {IDS_NO_SELECTION_CAPTION, "Error: No number selected"},
+        {IDS_RECALL_NO_SELECTION, "Please select a number to recall."},
+        {IDS_ERASE_NO_SELECTION, "Please select a number to erase."},
+        {IDS_OPEN_FAILED,
+         "The document \"%1\" cannot be opened. Check that the file exists and can be read."},
+        {IDS_OPEN_FAILED_CAPTION, "Error: Cannot open document"},
+        {IDS_SAVE_AS_CAPTION, "Save As"},
+        {IDS_SAVE_AS_FILE_NAME, "Hexsmith"},
+        {IDS_SAVE_FAILED, "Could not save the document to %1: %2"},
+        {IDS_SAVE_FAILED_CAPTION, "Error: Document not saved"},
+        {IDS_HELP_CAPTION, "Hexsmith Help"},
+        {IDS_TITLE_WITH_DOCUMENT, "%1 - %2"},
+    };
+    std::map<int, std::string_view> table;
+    for (const SStringEntry& entry : StringTable()) table.emplace(entry.nId, entry.strText);
+    EXPECT_EQ(table, PINNED);
+    for (const auto& [nId, strText] : PINNED) EXPECT_EQ(LoadResString(nId), strText) << nId;
     EXPECT_EQ(LoadResString(ID_INDICATOR_HINT), std::string(58, ' ') + "!");
-    EXPECT_TRUE(LoadResString(4711).empty());
+    for (int nId : {0, 4711, -1, 65535}) EXPECT_TRUE(LoadResString(nId).empty()) << nId;
+}
+
+TEST(StringTableTest, FormatsPositionalArguments) {
+    struct SCase {
+        int nId;
+        std::vector<std::string_view> args;
+        std::string_view strOut;
+    };
+    const SCase CASES[] = {
+        {IDS_PASTE_PROGRESS, {"42"}, "Pasting: 42% (Esc stops)"},
+        {IDS_SAVE_FAILED,
+         {"/tmp/x", "Permission denied"},
+         "Could not save the document to /tmp/x: Permission denied"},
+        // An argument is put in as it is, even when it looks like a placeholder itself.
+        {IDS_SAVE_FAILED, {"%2", "%1"}, "Could not save the document to %2: %1"},
+        {IDS_BIT_INFO,
+         {"0x05 +", "2", "60", "0", "64", "Hex", "Unsigned"},
+         "0x05 +\r\n2 set, 60 leading zeros, 0 trailing zeros\r\n64-bit, Hex, Unsigned"},
+        // A missing argument is left out; a text without placeholders is itself.
+        {IDS_HINT_TOGGLE_BIT, {}, "Toggle bit "},
+        {IDS_HINT_ADD, {"x"}, "Add"},
+        {4711, {"x"}, ""},
+    };
+    for (const SCase& c : CASES) {
+        std::string strOut = "kept ";
+        AppendResString(strOut, c.nId, c.args);
+        EXPECT_EQ(strOut, "kept " + std::string(c.strOut)) << c.nId;
+    }
+    EXPECT_EQ(
+        FormatResString(IDS_OPEN_FAILED, {"a.hex"}),
+        "The document \"a.hex\" cannot be opened. Check that the file exists and can be read.");
+}
+
+// Every text a template or menu names is in the table: a wrong id would show nothing.
+TEST(StringTableTest, TemplatesAndMenusNameExistingStrings) {
+    for (const int nDialog : {IDD_HEXSMITH_FORM, IDD_MEMORY, IDD_ABOUTBOX, IDD_BITPANEL}) {
+        const SDialogTemplate& tmpl = *FindDialogTemplate(nDialog);
+        if (tmpl.nCaption != 0) {
+            EXPECT_FALSE(LoadResString(tmpl.nCaption).empty()) << nDialog;
+        }
+        for (const SControlTemplate& control : tmpl.controls) {
+            const bool bBlank = control.eKind == EControlKind::Edit ||
+                                control.eKind == EControlKind::ComboBox ||
+                                control.eKind == EControlKind::ListBox ||
+                                control.eKind == EControlKind::Icon || control.nId == IDC_BIT_INFO;
+            EXPECT_EQ(ControlCaption(control).empty(), bBlank) << nDialog << " " << control.nId;
+            if (control.nName != 0) {
+                EXPECT_FALSE(ControlName(control).empty()) << control.nId;
+            }
+        }
+    }
+    for (const SMenuPopup& popup : FindMenu(IDR_MAINFRAME)->popups) {
+        EXPECT_FALSE(LoadResString(popup.nName).empty());
+        EXPECT_FALSE(LoadResString(popup.nToolTipString).empty());
+        for (const SMenuItem& item : popup.items)
+            EXPECT_EQ(LoadResString(item.nText).empty(), item.nId == 0) << item.nId;
+    }
 }
 
 }  // namespace
@@ -272,8 +499,8 @@ TEST(RadixResourcesTest, EveryRowHasItsDisplayItsViewItemAndItsTexts) {
         for (const SMenuPopup& popup : pMenu->popups)
             for (const SMenuItem& item : popup.items) nItems += item.nId == radix.nViewId ? 1 : 0;
         EXPECT_EQ(nItems, 1) << radix.nRadix;
-        EXPECT_FALSE(radix.strHint.empty()) << radix.nRadix;
-        EXPECT_FALSE(radix.strWord.empty()) << radix.nRadix;
+        EXPECT_FALSE(LoadResString(radix.nHint).empty()) << radix.nRadix;
+        EXPECT_FALSE(LoadResString(radix.nWord).empty()) << radix.nRadix;
         EXPECT_EQ(FindRadixResource(radix.nRadix), &radix);
     }
     EXPECT_EQ(FindRadixResource(3), nullptr);

@@ -100,8 +100,8 @@ TEST_F(ShellTest, DocumentThatCannotBeOpenedIsReportedByNameAndFailsTheStart) {
     ASSERT_EQ(m_platform.Messages().size(), 1u);
     const SMessageRecord& message = m_platform.Messages()[0];
     EXPECT_EQ(message.eOwner, EMessageOwner::Application);
-    EXPECT_EQ(message.strCaption.rfind("Error: ", 0), 0u);
-    EXPECT_NE(message.strText.find("/no/such/dir/notes.hxs"), std::string::npos);
+    EXPECT_EQ(message.strCaption, LoadResString(IDS_OPEN_FAILED_CAPTION));
+    EXPECT_EQ(message.strText, FormatResString(IDS_OPEN_FAILED, {"/no/such/dir/notes.hxs"}));
     EXPECT_EQ(m_platform.FrameCount(), 0u);
     EXPECT_TRUE(m_platform.MemoryStore().Writes().empty());
 }
@@ -110,8 +110,10 @@ TEST_F(ShellTest, DocumentThatCanBeOpenedStartsNormallyAndFlagsAreIgnored) {
     m_platform.SetDocumentCheck([](std::string_view) { return true; });
     EXPECT_EQ(Run({}, {"-nologo", "/x", "dir/notes.hxs", "second"}), 0);
     EXPECT_EQ(m_platform.DocumentChecks(), std::vector<std::string>{"dir/notes.hxs"});
-    EXPECT_NE(Frame().Title().find("Hexsmith"), std::string::npos);
-    EXPECT_NE(Frame().Title().find("notes.hxs"), std::string::npos);
+    // The first field of the document string is the program's title.
+    const std::string_view strDoc = LoadResString(IDR_MAINFRAME);
+    EXPECT_EQ(Frame().Title(), FormatResString(IDS_TITLE_WITH_DOCUMENT,
+                                               {"notes.hxs", strDoc.substr(0, strDoc.find('\n'))}));
 }
 
 TEST_F(ShellTest, SaveOfTheDocumentGoesToTheWindowsSavePrompt) {

@@ -24,10 +24,12 @@ void LogNumbers(CCalculator& calc, std::initializer_list<std::uint64_t> values) 
     calc.m_nValue = nKeep;
 }
 
-const SMessageRecord RECALL_MESSAGE{EMessageOwner::Dialog, "Error: No number selected",
-                                    "Please select a number to recall.", true, IDD_MEMORY};
-const SMessageRecord ERASE_MESSAGE{EMessageOwner::Dialog, "Error: No number selected",
-                                   "Please select a number to erase.", true, IDD_MEMORY};
+const SMessageRecord RECALL_MESSAGE{
+    EMessageOwner::Dialog, std::string(LoadResString(IDS_NO_SELECTION_CAPTION)),
+    std::string(LoadResString(IDS_RECALL_NO_SELECTION)), true, IDD_MEMORY};
+const SMessageRecord ERASE_MESSAGE{
+    EMessageOwner::Dialog, std::string(LoadResString(IDS_NO_SELECTION_CAPTION)),
+    std::string(LoadResString(IDS_ERASE_NO_SELECTION)), true, IDD_MEMORY};
 
 }  // namespace
 

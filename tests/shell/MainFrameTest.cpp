@@ -115,7 +115,8 @@ TEST_P(ViewCommandTest, ChangesOnlyItsSettingAndShowsAtTheNextPaint) {
     EXPECT_EQ(std::vector<std::string>(m_calc.m_tape.begin(), m_calc.m_tape.end()), tapeBefore);
     // The paint after the menu closed shows the new state.
     EXPECT_EQ(Form().GetControlText(IDC_HEX), m_calc.m_strHex);
-    EXPECT_EQ(Form().GetControlText(IDC_BTN_SHR), c.bSigned ? "ASR" : "LSR");
+    EXPECT_EQ(Form().GetControlText(IDC_BTN_SHR),
+              LoadResString(c.bSigned ? IDS_BTN_ASR : IDS_BTN_LSR));
     EXPECT_EQ(Form().IsControlEnabled(IDC_BTN_2), c.nRadix == 10 || c.nRadix == 16);
     EXPECT_EQ(Frame().Mark(c.nId), c.eMark);
 }
@@ -158,9 +159,9 @@ TEST_F(ShellTest, SignedChosenTwiceIsUnsignedAgain) {
         strCaptionBetween = platform.MainForm()->GetControlText(IDC_BTN_SHR);
         frame.ChooseMenuItem(ID_VIEW_SIGNED);
     });
-    EXPECT_EQ(strCaptionBetween, "ASR");
+    EXPECT_EQ(strCaptionBetween, LoadResString(IDS_BTN_ASR));
     EXPECT_FALSE(m_calc.m_bSigned);
-    EXPECT_EQ(Form().GetControlText(IDC_BTN_SHR), "LSR");
+    EXPECT_EQ(Form().GetControlText(IDC_BTN_SHR), LoadResString(IDS_BTN_LSR));
 }
 
 // Everything a key could change that the user can see or that outlives the run.
@@ -230,7 +231,7 @@ TEST_F(ShellTest, CtrlVPastesLikeTheEditMenu) {
     });
     EXPECT_EQ(nByKey, 0x15u);
     EXPECT_EQ(m_calc.m_nValue, 0x15u);
-    EXPECT_EQ(Frame().PaneText(), "Equals - Evaluate current calculation");
+    EXPECT_EQ(Frame().PaneText(), LoadResString(IDS_HINT_EQUALS));
 }
 
 TEST_F(ShellTest, CtrlSAsksToSaveAnEmptyDocument) {
@@ -272,16 +273,18 @@ TEST_F(ShellTest, EveryMenuItemIsAnswered) {
 TEST_F(ShellTest, FrameIsBuiltWithMenusToolTipsAndTheStatusPane) {
     Run();
     ASSERT_EQ(Frame().Popups().size(), 3u);
-    const std::vector<std::pair<std::string, std::string>> expected{
-        {"View", "Hexsmith display"}, {"Edit", "Edit"}, {"Tools", "Hexsmith Tools"}};
+    const std::vector<std::pair<int, int>> expected{{IDS_MENU_VIEW, IDS_VIEW_TOOLTIP},
+                                                    {IDS_MENU_EDIT, IDS_EDIT_TOOLTIP},
+                                                    {IDS_MENU_TOOLS, IDS_TOOLS_TOOLTIP}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(Frame().Popups()[i].strName, expected[i].first);
-        EXPECT_EQ(Frame().Popups()[i].strToolTip, expected[i].second);
+        EXPECT_EQ(Frame().Popups()[i].strName, LoadResString(expected[i].first));
+        EXPECT_EQ(Frame().Popups()[i].strToolTip, LoadResString(expected[i].second));
     }
     EXPECT_EQ(Frame().StatusPaneId(), ID_INDICATOR_HINT);
-    EXPECT_EQ(Frame().StatusWidthText(), std::string(58, ' ') + "!");
-    EXPECT_EQ(Frame().PaneText(), "Hexsmith - Hex, Decimal & Binary Calculator");
-    EXPECT_EQ(Frame().Title(), "Hexsmith");
+    EXPECT_EQ(Frame().StatusWidthText(), LoadResString(ID_INDICATOR_HINT));
+    EXPECT_EQ(Frame().PaneText(), LoadResString(IDS_STATUS_GREETING));
+    const std::string_view strDoc = LoadResString(IDR_MAINFRAME);
+    EXPECT_EQ(Frame().Title(), strDoc.substr(0, strDoc.find('\n')));
     EXPECT_EQ(Frame().Accelerators().size(), FindAcceleratorTable(IDR_MAINFRAME).size());
 }
 
@@ -293,7 +296,7 @@ TEST_F(ShellTest, MenuChoicesLeaveTheStatusTextAlone) {
         frame.ChooseMenuItem(ID_VIEW_DECIMAL);
         frame.ChooseMenuItem(ID_APP_ABOUT);
     });
-    EXPECT_EQ(Frame().PaneText(), "Hexsmith - Hex, Decimal & Binary Calculator");
+    EXPECT_EQ(Frame().PaneText(), LoadResString(IDS_STATUS_GREETING));
 }
 
 TEST_F(ShellTest, CharacterAtTheFrameOnlyMovesTheFocusToTheForm) {

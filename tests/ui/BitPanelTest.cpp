@@ -202,7 +202,7 @@ TEST_P(ToggleTest, ClickTogglesTheBitAndRefreshes) {
     StartShown(c.nBits, 16);
     Type(c.before);
     ASSERT_TRUE(Click(BitCellId(c.nBit)));
-    EXPECT_EQ(Hint(), "Toggle bit " + std::to_string(c.nBit));
+    EXPECT_EQ(Hint(), FormatResString(IDS_HINT_TOGGLE_BIT, {std::to_string(c.nBit)}));
     Type(c.after);
     EXPECT_EQ(m_calc.m_nValue, c.nValue);
     EXPECT_EQ(std::vector<std::string>(m_calc.m_tape.begin(), m_calc.m_tape.end()), c.tape);
@@ -261,7 +261,8 @@ struct SInfoCase {
     std::uint64_t nRadix;
     bool bSigned;
     std::u16string_view keys;
-    std::string_view strInfo;
+    std::array<std::string_view, 5> fields;  // the numbers as the line writes them
+    int nRadixWord;
 };
 
 class InfoTest : public BitPanelTest, public ::testing::WithParamInterface<SInfoCase> {};
@@ -273,17 +274,23 @@ TEST_P(InfoTest, PendingOperationCountsAndModes) {
     Type(c.keys);
     m_calc.m_nRadix = c.nRadix;
     Paint();
-    EXPECT_EQ(Text(IDC_BIT_INFO), c.strInfo);
+    // The pending operation, the set bits, the leading and trailing zeros, the width.
+    const auto& f = c.fields;
+    EXPECT_EQ(Text(IDC_BIT_INFO),
+              FormatResString(
+                  IDS_BIT_INFO,
+                  {f[0], f[1], f[2], f[3], f[4], LoadResString(c.nRadixWord),
+                   LoadResString(c.bSigned ? IDS_SIGN_WORD_SIGNED : IDS_SIGN_WORD_UNSIGNED)}));
 }
 
 // clang-format off
 const SInfoCase INFO_CASES[] = {
-    {"Start", 64, 16, false, u"", "\r\n0 set, 64 leading zeros, 64 trailing zeros\r\n64-bit, Hex, Unsigned"},
-    {"AddPending", 8, 16, false, u"5+", "0x05 +\r\n2 set, 5 leading zeros, 0 trailing zeros\r\n8-bit, Hex, Unsigned"},
-    {"SecondOperand", 16, 10, true, u"5*3", "0x0005 X\r\n2 set, 14 leading zeros, 0 trailing zeros\r\n16-bit, Decimal, Signed"},
-    {"AllOnes", 32, 2, false, u"FFFFFFFF|", "0xFFFFFFFF OR\r\n32 set, 0 leading zeros, 0 trailing zeros\r\n32-bit, Binary, Unsigned"},
-    {"Result", 64, 256, false, u"8+8=", "\r\n1 set, 59 leading zeros, 4 trailing zeros\r\n64-bit, ASCII, Unsigned"},
-    {"OddWidth", 12, 16, false, u"800+", "\r\n1 set, 0 leading zeros, 11 trailing zeros\r\n12-bit, Hex, Unsigned"},
+    {"Start", 64, 16, false, u"", {"", "0", "64", "64", "64"}, IDS_RADIX_WORD_HEX},
+    {"AddPending", 8, 16, false, u"5+", {"0x05 +", "2", "5", "0", "8"}, IDS_RADIX_WORD_HEX},
+    {"SecondOperand", 16, 10, true, u"5*3", {"0x0005 X", "2", "14", "0", "16"}, IDS_RADIX_WORD_DECIMAL},
+    {"AllOnes", 32, 2, false, u"FFFFFFFF|", {"0xFFFFFFFF OR", "32", "0", "0", "32"}, IDS_RADIX_WORD_BINARY},
+    {"Result", 64, 256, false, u"8+8=", {"", "1", "59", "4", "64"}, IDS_RADIX_WORD_ASCII},
+    {"OddWidth", 12, 16, false, u"800+", {"", "1", "0", "11", "12"}, IDS_RADIX_WORD_HEX},
 };
 // clang-format on
 

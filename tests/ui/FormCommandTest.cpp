@@ -12,7 +12,7 @@ namespace {
 struct SButtonCase {
     const char* pszName;
     int nId;
-    std::string_view strHint;
+    int nHint;
     std::string_view strHex;  // the hex display after the refresh
     std::uint32_t nPendingOp;
     std::string_view strTapeFront;  // newest entry, "" for an empty tape
@@ -20,35 +20,35 @@ struct SButtonCase {
 
 // clang-format off
 constexpr SButtonCase BUTTON_CASES[] = {
-    {"Equals", IDC_BTN_EQUALS, "Equals - Evaluate current calculation", "0x 4A", OP_NONE, ""},
-    {"Add", IDC_BTN_ADD, "Add", "0x 4A", OP_ADD, "0x4A  "},
-    {"Subtract", IDC_BTN_SUB, "Subtract", "0x 4A", OP_SUB, "0x4A  "},
-    {"Multiply", IDC_BTN_MUL, "Multiply", "0x 4A", OP_MUL, "0x4A  "},
-    {"Divide", IDC_BTN_DIV, "Divide", "0x 4A", OP_DIV, "0x4A  "},
-    {"Modulo", IDC_BTN_MOD, "Modulo", "0x 4A", OP_MOD, "0x4A  "},
-    {"And", IDC_BTN_AND, "Bitwise AND", "0x 4A", OP_AND, "0x4A  "},
-    {"Or", IDC_BTN_OR, "Bitwise OR", "0x 4A", OP_OR, "0x4A  "},
-    {"Xor", IDC_BTN_XOR, "Bitwise Exclusive OR", "0x 4A", OP_XOR, "0x4A  "},
-    {"Negate", IDC_BTN_NEGATE, "Change Sign - Two's complement", "0x B6", OP_NONE, "0xB6 ="},
-    {"Not", IDC_BTN_NOT, "Bitwise Invert - One's complement", "0x B5", OP_NONE, "0xB5 ="},
-    {"Bcd", IDC_BTN_BCD, "Adjust to Binary Coded Decimal", "0x 74", OP_NONE, "0x74 ="},
-    {"Rol", IDC_BTN_ROL, "Rotate left one bit", "0x 94", OP_NONE, "0x94 ="},
-    {"Ror", IDC_BTN_ROR, "Rotate right one bit", "0x 25", OP_NONE, "0x25 ="},
-    {"Shl", IDC_BTN_SHL, "Shift left one bit", "0x 94", OP_NONE, "0x94 ="},
-    {"Shr", IDC_BTN_SHR, "Logical shift right one bit", "0x 25", OP_NONE, "0x25 ="},
-    {"NybbleSwap", IDC_BTN_NSWP, "Swap nybbles AB->BA", "0x A4", OP_NONE, "0xA4 ="},
-    {"ByteSwap", IDC_BTN_BSWP, "Swap bytes AABB->BBAA", "0x 00", OP_NONE, "0x00 ="},
-    {"WordSwap", IDC_BTN_WSWP, "Swap words AAAABBBB->BBBBAAAA", "0x 00", OP_NONE, "0x00 ="},
-    {"Decrement", IDC_BTN_DEC, "Decrement by one", "0x 49", OP_NONE, "0x49 ="},
-    {"Increment", IDC_BTN_INC, "Increment by one", "0x 4B", OP_NONE, "0x4B ="},
-    {"ToLower", IDC_BTN_TO_LOWER, "Convert ASCII characters to lower case", "0x 6A", OP_NONE, "0x6A ="},
-    {"ToUpper", IDC_BTN_TO_UPPER, "Convert ASCII characters to upper case", "0x 4A", OP_NONE, "0x4A ="},
-    {"ToggleCase", IDC_BTN_TOGGLE_CASE, "Toggle case of ASCII characters", "0x 6A", OP_NONE, "0x6A ="},
-    {"Log2", IDC_BTN_LOG2, "Logarithm base 2", "0x 06", OP_NONE, "0x06 ="},
-    {"PowerOfTwo", IDC_BTN_POW2, "2 to the power of current number", "0x 00", OP_NONE, "0x00 ="},
-    {"Clear", IDC_BTN_CLEAR, "Clear the current calculation", "0x 00", OP_NONE, ""},
-    {"Erase", IDC_BTN_ERASE, "Erase the current number", "0x 00", OP_NONE, ""},
-    {"Back", IDC_BTN_BACK, "Backspace over current digit", "0x 04", OP_NONE, ""},
+    {"Equals", IDC_BTN_EQUALS, IDS_HINT_EQUALS, "0x 4A", OP_NONE, ""},
+    {"Add", IDC_BTN_ADD, IDS_HINT_ADD, "0x 4A", OP_ADD, "0x4A  "},
+    {"Subtract", IDC_BTN_SUB, IDS_HINT_SUB, "0x 4A", OP_SUB, "0x4A  "},
+    {"Multiply", IDC_BTN_MUL, IDS_HINT_MUL, "0x 4A", OP_MUL, "0x4A  "},
+    {"Divide", IDC_BTN_DIV, IDS_HINT_DIV, "0x 4A", OP_DIV, "0x4A  "},
+    {"Modulo", IDC_BTN_MOD, IDS_HINT_MOD, "0x 4A", OP_MOD, "0x4A  "},
+    {"And", IDC_BTN_AND, IDS_HINT_AND, "0x 4A", OP_AND, "0x4A  "},
+    {"Or", IDC_BTN_OR, IDS_HINT_OR, "0x 4A", OP_OR, "0x4A  "},
+    {"Xor", IDC_BTN_XOR, IDS_HINT_XOR, "0x 4A", OP_XOR, "0x4A  "},
+    {"Negate", IDC_BTN_NEGATE, IDS_HINT_NEGATE, "0x B6", OP_NONE, "0xB6 ="},
+    {"Not", IDC_BTN_NOT, IDS_HINT_NOT, "0x B5", OP_NONE, "0xB5 ="},
+    {"Bcd", IDC_BTN_BCD, IDS_HINT_BCD, "0x 74", OP_NONE, "0x74 ="},
+    {"Rol", IDC_BTN_ROL, IDS_HINT_ROL, "0x 94", OP_NONE, "0x94 ="},
+    {"Ror", IDC_BTN_ROR, IDS_HINT_ROR, "0x 25", OP_NONE, "0x25 ="},
+    {"Shl", IDC_BTN_SHL, IDS_HINT_SHL, "0x 94", OP_NONE, "0x94 ="},
+    {"Shr", IDC_BTN_SHR, IDS_HINT_LSR, "0x 25", OP_NONE, "0x25 ="},
+    {"NybbleSwap", IDC_BTN_NSWP, IDS_HINT_NSWP, "0x A4", OP_NONE, "0xA4 ="},
+    {"ByteSwap", IDC_BTN_BSWP, IDS_HINT_BSWP, "0x 00", OP_NONE, "0x00 ="},
+    {"WordSwap", IDC_BTN_WSWP, IDS_HINT_WSWP, "0x 00", OP_NONE, "0x00 ="},
+    {"Decrement", IDC_BTN_DEC, IDS_HINT_DEC, "0x 49", OP_NONE, "0x49 ="},
+    {"Increment", IDC_BTN_INC, IDS_HINT_INC, "0x 4B", OP_NONE, "0x4B ="},
+    {"ToLower", IDC_BTN_TO_LOWER, IDS_HINT_TO_LOWER, "0x 6A", OP_NONE, "0x6A ="},
+    {"ToUpper", IDC_BTN_TO_UPPER, IDS_HINT_TO_UPPER, "0x 4A", OP_NONE, "0x4A ="},
+    {"ToggleCase", IDC_BTN_TOGGLE_CASE, IDS_HINT_TOGGLE_CASE, "0x 6A", OP_NONE, "0x6A ="},
+    {"Log2", IDC_BTN_LOG2, IDS_HINT_LOG2, "0x 06", OP_NONE, "0x06 ="},
+    {"PowerOfTwo", IDC_BTN_POW2, IDS_HINT_POW2, "0x 00", OP_NONE, "0x00 ="},
+    {"Clear", IDC_BTN_CLEAR, IDS_HINT_CLEAR, "0x 00", OP_NONE, ""},
+    {"Erase", IDC_BTN_ERASE, IDS_HINT_ERASE, "0x 00", OP_NONE, ""},
+    {"Back", IDC_BTN_BACK, IDS_HINT_BACK, "0x 04", OP_NONE, ""},
 };
 // clang-format on
 
@@ -63,7 +63,7 @@ TEST_P(ButtonTest, ShowsHintRunsOperationAndRefreshes) {
 
     ASSERT_TRUE(Click(c.nId));
 
-    EXPECT_EQ(Hint(), c.strHint);
+    EXPECT_EQ(Hint(), LoadResString(c.nHint));
     EXPECT_EQ(Text(IDC_HEX), c.strHex);
     EXPECT_EQ(Text(IDC_DECIMAL), m_calc.m_strDec);
     EXPECT_EQ(Text(IDC_BINARY), m_calc.m_strBin);
@@ -84,29 +84,29 @@ TEST(CommandTableTest, EveryPushButtonOfTheFormHasOneRow) {
         const SCommand* pCommand = FindCommand(control.nId);
         ASSERT_NE(pCommand, nullptr) << control.nId;
         EXPECT_TRUE(pCommand->IsButton()) << control.nId;
-        EXPECT_FALSE(pCommand->strHint.empty()) << control.nId;
+        EXPECT_FALSE(LoadResString(pCommand->nHint).empty()) << control.nId;
     }
     for (std::size_t nDigit = 0; nDigit < 16; ++nDigit) {
         const SControlTemplate* pButton = FindControl(form, DigitButtonId(nDigit));
         ASSERT_NE(pButton, nullptr);
-        EXPECT_EQ(pButton->strCaption, std::string(1, "0123456789ABCDEF"[nDigit]));
+        EXPECT_EQ(pButton->nCaption, IDS_BTN_DIGIT_0 + static_cast<int>(nDigit));
     }
 }
 
 TEST_F(CFormTest, ShiftRightHintAndCaptionFollowSignedMode) {
     Start(8, 16);
-    EXPECT_EQ(Text(IDC_BTN_SHR), "LSR");
+    EXPECT_EQ(Text(IDC_BTN_SHR), LoadResString(IDS_BTN_LSR));
     m_calc.m_bSigned = true;
     Click(IDC_BTN_8);
-    EXPECT_EQ(Text(IDC_BTN_SHR), "ASR");
+    EXPECT_EQ(Text(IDC_BTN_SHR), LoadResString(IDS_BTN_ASR));
     Click(IDC_BTN_0);
     Click(IDC_BTN_SHR);
-    EXPECT_EQ(Hint(), "Arithmetic shift right one bit");
+    EXPECT_EQ(Hint(), LoadResString(IDS_HINT_ASR));
     EXPECT_EQ(Text(IDC_HEX), "0x C0");
     m_calc.m_bSigned = false;
     Click(IDC_BTN_SHR);
-    EXPECT_EQ(Hint(), "Logical shift right one bit");
-    EXPECT_EQ(Text(IDC_BTN_SHR), "LSR");
+    EXPECT_EQ(Hint(), LoadResString(IDS_HINT_LSR));
+    EXPECT_EQ(Text(IDC_BTN_SHR), LoadResString(IDS_BTN_LSR));
     EXPECT_EQ(Text(IDC_HEX), "0x 60");
 }
 
@@ -143,7 +143,7 @@ TEST_P(DigitRuleTest, EnabledDigitsEnterAndDisabledOnesLeaveNoTrace) {
         // Straight to the handler, as a typed or pasted digit reaches it.
         m_view.OnButtonClicked(nId);
         if (bAllowed) {
-            EXPECT_EQ(Hint(), "Enter numbers");
+            EXPECT_EQ(Hint(), LoadResString(IDS_HINT_DIGIT));
             EXPECT_EQ(m_calc.m_nValue, nDigit);
             EXPECT_NE(Text(IDC_HEX), "untouched");
         } else {
@@ -161,14 +161,14 @@ struct SDisplayCase {
     const char* pszName;
     int nId;
     std::uint64_t nRadix;
-    std::string_view strHint;
+    int nHint;
 };
 
 constexpr SDisplayCase DISPLAY_CASES[] = {
-    {"Binary", IDC_BINARY, 2, "Binary Radix"},
-    {"Decimal", IDC_DECIMAL, 10, "Decimal Radix"},
-    {"Hex", IDC_HEX, 16, "Hex Radix"},
-    {"Ascii", IDC_ASCII, 256, "ASCII Radix"},
+    {"Binary", IDC_BINARY, 2, IDS_HINT_BINARY},
+    {"Decimal", IDC_DECIMAL, 10, IDS_HINT_DECIMAL},
+    {"Hex", IDC_HEX, 16, IDS_HINT_HEX},
+    {"Ascii", IDC_ASCII, 256, IDS_HINT_ASCII},
 };
 
 class DisplayFocusTest : public CFormTest, public ::testing::WithParamInterface<SDisplayCase> {};
@@ -179,7 +179,7 @@ TEST_P(DisplayFocusTest, SetsRadixShowsHintAndGivesFocusBack) {
         Start(32, nStart);
         ASSERT_TRUE(Focus(c.nId));
         EXPECT_EQ(m_calc.m_nRadix, c.nRadix);
-        EXPECT_EQ(Hint(), c.strHint);
+        EXPECT_EQ(Hint(), LoadResString(c.nHint));
         EXPECT_EQ(Frame().Focus(), EFocus::Form) << "the display does not keep the focus";
         const bool bDigit9 = c.nRadix == 10 || c.nRadix == 16;
         EXPECT_EQ(Enabled(IDC_BTN_9), bDigit9) << "refreshed for the new radix";
@@ -256,7 +256,7 @@ TEST_P(ErrorBoxTest, ShowsTheBoxAfterTheHintAndGoesOn) {
     Click(c.nLastId);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0], DIVIDE_BY_ZERO_BOX);
-    EXPECT_EQ(Hint(), FindCommand(c.nLastId)->strHint);
+    EXPECT_EQ(Hint(), LoadResString(FindCommand(c.nLastId)->nHint));
     EXPECT_EQ(m_calc.m_nValue, c.nValue);
     EXPECT_EQ(m_calc.m_nPendingOp, c.nPendingOp);
     EXPECT_EQ(Text(IDC_DECIMAL), std::to_string(c.nValue)) << "refreshed after the box";

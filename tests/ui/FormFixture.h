@@ -57,5 +57,6 @@ class CFormTest : public ::testing::Test {
     CFormOnlyFrame m_frameSink{m_view};
 };
 
-inline const SMessageRecord DIVIDE_BY_ZERO_BOX{EMessageOwner::Form, "Error: Illegal Operation",
-                                               "Can't divide by zero!", true, 0};
+inline const SMessageRecord DIVIDE_BY_ZERO_BOX{
+    EMessageOwner::Form, std::string(LoadResString(IDS_DIVIDE_BY_ZERO_CAPTION)),
+    std::string(LoadResString(IDS_DIVIDE_BY_ZERO)), true, 0};

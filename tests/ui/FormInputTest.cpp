@@ -57,10 +57,10 @@ TEST(KeyMapTest, LeavesOtherCharactersUnmapped) {
 TEST_F(CFormTest, TypedKeysRunTheButtonHandlers) {
     Start(64, 16);
     EXPECT_TRUE(Char(u'a'));
-    EXPECT_EQ(Hint(), "Enter numbers");
+    EXPECT_EQ(Hint(), LoadResString(IDS_HINT_DIGIT));
     EXPECT_EQ(m_calc.m_nValue, 10u);
     EXPECT_TRUE(Char(u'*'));
-    EXPECT_EQ(Hint(), "Multiply");
+    EXPECT_EQ(Hint(), LoadResString(IDS_HINT_MUL));
     EXPECT_EQ(m_calc.m_nPendingOp, OP_MUL);
     EXPECT_TRUE(Char(u'3'));
     EXPECT_TRUE(Char(u'='));
@@ -141,18 +141,18 @@ struct SDesktopKeyCase {
     EFormKey eKey;
     std::uint64_t nValue;
     std::uint32_t nPendingOp;
-    std::string_view strHint;
+    int nHint;  // 0: the hint before stays
 };
 
 constexpr SDesktopKeyCase DESKTOP_KEY_CASES[] = {
-    {"ReturnEquals", 16, EFormKey::Return, 0x15, OP_NONE, "Equals - Evaluate current calculation"},
-    {"BackspaceBack", 10, EFormKey::Backspace, 0, OP_ADD, "Backspace over current digit"},
-    {"DeleteErase", 2, EFormKey::Delete, 0, OP_ADD, "Erase the current number"},
-    {"EscapeClear", 16, EFormKey::Escape, 0, OP_NONE, "Clear the current calculation"},
-    {"ReturnInAscii", 256, EFormKey::Return, 0x30D, OP_ADD, "before"},
-    {"BackspaceInAscii", 256, EFormKey::Backspace, 0x308, OP_ADD, "before"},
-    {"DeleteInAscii", 256, EFormKey::Delete, 0x37F, OP_ADD, "before"},
-    {"EscapeInAscii", 256, EFormKey::Escape, 0x31B, OP_ADD, "before"},
+    {"ReturnEquals", 16, EFormKey::Return, 0x15, OP_NONE, IDS_HINT_EQUALS},
+    {"BackspaceBack", 10, EFormKey::Backspace, 0, OP_ADD, IDS_HINT_BACK},
+    {"DeleteErase", 2, EFormKey::Delete, 0, OP_ADD, IDS_HINT_ERASE},
+    {"EscapeClear", 16, EFormKey::Escape, 0, OP_NONE, IDS_HINT_CLEAR},
+    {"ReturnInAscii", 256, EFormKey::Return, 0x30D, OP_ADD, 0},
+    {"BackspaceInAscii", 256, EFormKey::Backspace, 0x308, OP_ADD, 0},
+    {"DeleteInAscii", 256, EFormKey::Delete, 0x37F, OP_ADD, 0},
+    {"EscapeInAscii", 256, EFormKey::Escape, 0x31B, OP_ADD, 0},
 };
 
 class DesktopKeyTest : public CFormTest, public ::testing::WithParamInterface<SDesktopKeyCase> {};
@@ -166,7 +166,7 @@ TEST_P(DesktopKeyTest, RunsItsButtonOutsideAsciiAndTypesItsCodeInside) {
     EXPECT_TRUE(m_view.OnKey(c.eKey));
     EXPECT_EQ(m_calc.m_nValue, c.nValue);
     EXPECT_EQ(m_calc.m_nPendingOp, c.nPendingOp);
-    EXPECT_EQ(Hint(), c.strHint);
+    EXPECT_EQ(Hint(), c.nHint == 0 ? std::string_view("before") : LoadResString(c.nHint));
     EXPECT_EQ(Text(IDC_HEX), m_calc.m_strHex) << "refreshed as after a click";
 }
 
@@ -197,20 +197,20 @@ struct SPasteCharCase {
     bool bUsed;
     std::uint64_t nValue;
     std::uint32_t nPendingOp;
-    std::string_view strHint;
+    int nHint;
 };
 
 constexpr SPasteCharCase PASTE_CHAR_CASES[] = {
-    {"HexDigit", 16, u'c', true, 0x1C, OP_NONE, "Enter numbers"},
-    {"Operator", 10, u'|', true, 1, OP_OR, "Bitwise OR"},
-    {"Invert", 2, u'~', true, ~std::uint64_t{1}, OP_NONE, "Bitwise Invert - One's complement"},
-    {"DisabledDigitCountsAsUsed", 2, u'7', true, 1, OP_NONE, "Enter numbers"},
-    {"DisabledLetterCountsAsUsed", 10, u'F', true, 1, OP_NONE, "Enter numbers"},
-    {"Unmapped", 16, u'x', false, 1, OP_NONE, "Enter numbers"},
-    {"ControlCode", 16, u'\r', false, 1, OP_NONE, "Enter numbers"},
-    {"HighSurrogate", 16, u'\xD83D', false, 1, OP_NONE, "Enter numbers"},
-    {"NonCharacter", 10, u'\xFFFF', false, 1, OP_NONE, "Enter numbers"},
-    {"FullwidthDigit", 16, u'\xFF11', false, 1, OP_NONE, "Enter numbers"},
+    {"HexDigit", 16, u'c', true, 0x1C, OP_NONE, IDS_HINT_DIGIT},
+    {"Operator", 10, u'|', true, 1, OP_OR, IDS_HINT_OR},
+    {"Invert", 2, u'~', true, ~std::uint64_t{1}, OP_NONE, IDS_HINT_NOT},
+    {"DisabledDigitCountsAsUsed", 2, u'7', true, 1, OP_NONE, IDS_HINT_DIGIT},
+    {"DisabledLetterCountsAsUsed", 10, u'F', true, 1, OP_NONE, IDS_HINT_DIGIT},
+    {"Unmapped", 16, u'x', false, 1, OP_NONE, IDS_HINT_DIGIT},
+    {"ControlCode", 16, u'\r', false, 1, OP_NONE, IDS_HINT_DIGIT},
+    {"HighSurrogate", 16, u'\xD83D', false, 1, OP_NONE, IDS_HINT_DIGIT},
+    {"NonCharacter", 10, u'\xFFFF', false, 1, OP_NONE, IDS_HINT_DIGIT},
+    {"FullwidthDigit", 16, u'\xFF11', false, 1, OP_NONE, IDS_HINT_DIGIT},
 };
 
 class PasteCharTest : public CFormTest, public ::testing::WithParamInterface<SPasteCharCase> {};
@@ -222,7 +222,7 @@ TEST_P(PasteCharTest, UsedWhenItRunsACommandSkippedWhenUnmapped) {
     EXPECT_EQ(m_view.PasteChar(c.ch), c.bUsed);
     EXPECT_EQ(m_calc.m_nValue, c.nValue);
     EXPECT_EQ(m_calc.m_nPendingOp, c.nPendingOp);
-    EXPECT_EQ(Hint(), c.strHint);
+    EXPECT_EQ(Hint(), LoadResString(c.nHint));
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, PasteCharTest, ::testing::ValuesIn(PASTE_CHAR_CASES),
@@ -233,19 +233,19 @@ struct SPasteCase {
     std::uint64_t nRadix;
     std::u16string_view strText;
     std::string_view strDec;
-    std::string_view strHint;
+    int nHint;
 };
 
 // clang-format off
 constexpr SPasteCase PASTE_CASES[] = {
-    {"DecimalSum", 10, u"12+3=", "15", "Equals - Evaluate current calculation"},
-    {"SkipsUnmapped", 16, u"x1 0\tz", "16", "Enter numbers"},
-    {"LowerCaseHex", 16, u"ff", "255", "Enter numbers"},
-    {"DisabledDigitsIgnored", 2, u"1021", "5", "Enter numbers"},
-    {"AsciiSkipsHighCodes", 256, u"A\u00E9\u20ACB", "16706", ""},
-    {"StopsAtZeroUnit", 16, std::u16string_view(u"12\0" u"34", 5), "18", "Enter numbers"},
-    {"DivisionByZeroGoesOn", 16, u"7/0=5+1=", "6", "Equals - Evaluate current calculation"},
-    {"Empty", 16, u"", "0", ""},
+    {"DecimalSum", 10, u"12+3=", "15", IDS_HINT_EQUALS},
+    {"SkipsUnmapped", 16, u"x1 0\tz", "16", IDS_HINT_DIGIT},
+    {"LowerCaseHex", 16, u"ff", "255", IDS_HINT_DIGIT},
+    {"DisabledDigitsIgnored", 2, u"1021", "5", IDS_HINT_DIGIT},
+    {"AsciiSkipsHighCodes", 256, u"A\u00E9\u20ACB", "16706", 0},
+    {"StopsAtZeroUnit", 16, std::u16string_view(u"12\0" u"34", 5), "18", IDS_HINT_DIGIT},
+    {"DivisionByZeroGoesOn", 16, u"7/0=5+1=", "6", IDS_HINT_EQUALS},
+    {"Empty", 16, u"", "0", 0},
 };
 // clang-format on
 
@@ -257,7 +257,7 @@ TEST_P(PasteTest, ReplaysTheTextAsKeys) {
     m_view.ShowHint("");
     Paste(c.strText);
     EXPECT_EQ(Text(IDC_DECIMAL), c.strDec);
-    EXPECT_EQ(Hint(), c.strHint);
+    EXPECT_EQ(Hint(), LoadResString(c.nHint));
     EXPECT_FALSE(Clipboard().IsOpen()) << "closed after the replay";
     EXPECT_EQ(Clipboard().OpenCount(), 1);
 }
@@ -460,7 +460,7 @@ TEST_F(CFormTest, PickListDropDownShowsHintOnly) {
     Char(u'5');
     Form().SetControlText(IDC_HEX, "untouched");
     ASSERT_TRUE(DropDown());
-    EXPECT_EQ(Hint(), "Pick ASCII character from list");
+    EXPECT_EQ(Hint(), LoadResString(IDS_HINT_PICK_LIST));
     EXPECT_EQ(Text(IDC_HEX), "untouched");
     m_view.ShowHint("before");
     m_view.OnComboDropDown(IDC_HEX);

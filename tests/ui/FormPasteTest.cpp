@@ -204,13 +204,13 @@ TEST_F(HeldPasteTest, ProgressHoldsTheStatusLineUntilThePasteEnds) {
     ASSERT_TRUE(Form().ContinuePaste(3));  // "12+": the hint is Add's
     const std::string strAddHint = Hint();
     ASSERT_TRUE(Form().PasteProgress());
-    EXPECT_EQ(Hint(), "Pasting: 30% (Esc stops)");
+    EXPECT_EQ(Hint(), FormatResString(IDS_PASTE_PROGRESS, {"30"}));
     ASSERT_TRUE(Form().ContinuePaste(3));  // "34+"
-    EXPECT_EQ(Hint(), "Pasting: 30% (Esc stops)") << "the replay's hints wait";
+    EXPECT_EQ(Hint(), FormatResString(IDS_PASTE_PROGRESS, {"30"})) << "the replay's hints wait";
     ASSERT_TRUE(Form().PasteProgress());
-    EXPECT_EQ(Hint(), "Pasting: 60% (Esc stops)");
+    EXPECT_EQ(Hint(), FormatResString(IDS_PASTE_PROGRESS, {"60"}));
     EXPECT_FALSE(Form().ContinuePaste(100));
-    EXPECT_EQ(Hint(), "Enter numbers") << "what typing the text would have left";
+    EXPECT_EQ(Hint(), LoadResString(IDS_HINT_DIGIT)) << "what typing the text would have left";
     EXPECT_EQ(Text(IDC_DECIMAL), "5678");
     EXPECT_NE(strAddHint, Hint());
 }

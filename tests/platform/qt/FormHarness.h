@@ -54,7 +54,8 @@ class CFormHarness final : public IFrameSink {
         window.LoadAccelerators(FindAcceleratorTable(IDR_MAINFRAME));
         window.CreateStatusLine(ID_INDICATOR_HINT, LoadResString(ID_INDICATOR_HINT));
         window.SetPaneText(0, "Hexsmith - Hex, Decimal & Binary Calculator");
-        window.SetTitle("Hexsmith");
+        const std::string_view strDoc = LoadResString(IDR_MAINFRAME);
+        window.SetTitle(strDoc.substr(0, strDoc.find('\n')));
         // As the program does when the last run ended with the panel shown.
         if (m_bPanelAtStart && !m_view.ShowBitPanel(true)) {
             return -1;

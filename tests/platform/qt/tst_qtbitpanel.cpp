@@ -16,6 +16,7 @@
 
 #include "FormHarness.h"
 #include "PixelProbe.h"
+#include "ResText.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -156,7 +157,7 @@ class CQtBitPanelTest : public QObject {
         Type(QStringLiteral("5+"));
         QVERIFY(ClickVisible(Cell(1)));
         QCOMPARE(H().m_calc.m_nValue, std::uint64_t{7});
-        QCOMPARE(H().Pane(), QStringLiteral("Toggle bit 1"));
+        QCOMPARE(H().Pane(), ResText(IDS_HINT_TOGGLE_BIT, {"1"}));
         QCOMPARE(qobject_cast<QPushButton*>(Cell(1))->text(), QStringLiteral("1"));
         QTRY_COMPARE(H().Text(IDC_HEX), FromUtf8(H().m_calc.m_strHex));
         QCOMPARE(QApplication::focusWidget(), &H().Form());
@@ -184,11 +185,11 @@ class CQtBitPanelTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), Cell(63));
         QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Space);
         QCOMPARE(H().m_calc.m_nValue, std::uint64_t{1} << 63);
-        QCOMPARE(H().Pane(), QStringLiteral("Toggle bit 63"));
+        QCOMPARE(H().Pane(), ResText(IDS_HINT_TOGGLE_BIT, {"63"}));
         QCOMPARE(QApplication::focusWidget(), Cell(63));
         // Keys the cell does not use go to the form as typed characters.
         QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Equal);
-        QCOMPARE(H().Pane(), QStringLiteral("Equals - Evaluate current calculation"));
+        QCOMPARE(H().Pane(), ResText(IDS_HINT_EQUALS));
         // Tab leaves the panel at once; Shift+Tab comes back to the last cell.
         QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Tab);
         QWidget* pAfter = QApplication::focusWidget();
@@ -292,7 +293,8 @@ class CQtBitPanelTest : public QObject {
         for (const int nBit : {0, 1, 63}) {
             QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(Cell(nBit));
             QVERIFY(pAccessible != nullptr);
-            QCOMPARE(pAccessible->text(QAccessible::Name), QStringLiteral("Bit %1").arg(nBit));
+            QCOMPARE(pAccessible->text(QAccessible::Name),
+                     ResText(IDS_BIT_CELL_NAME, {std::to_string(nBit)}));
             QCOMPARE(pAccessible->text(QAccessible::Description),
                      nBit == 1 ? QStringLiteral("1") : QStringLiteral("0"));
             QCOMPARE(pAccessible->role(), QAccessible::Button);

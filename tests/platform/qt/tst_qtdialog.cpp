@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "ResText.h"
 #include "platform/qt/QtDialogWindow.h"
 #include "res/Resources.h"
 
@@ -29,8 +30,8 @@ class CRecordingDialog final : public IDialogSink {
     void OnButtonClicked(int nId) override {
         m_clicked.push_back(nId);
         if (m_pWindow->ListGetCurSel(IDC_MEMORY_LIST) < 0) {
-            m_pWindow->ShowErrorBox("Please select a number to recall.",
-                                    "Error: No number selected");
+            m_pWindow->ShowErrorBox(LoadResString(IDS_RECALL_NO_SELECTION),
+                                    LoadResString(IDS_NO_SELECTION_CAPTION));
         } else if (nId == IDC_MEMORY_RECALL) {
             m_pWindow->EndDialog(0);
         }
@@ -81,7 +82,7 @@ class CQtDialogTest : public QObject {
     void memoryLayoutFromTemplate() {
         CRecordingDialog sink;
         QRect rcRecall, rcErase, rcList, rcGroup, rcOk;
-        QString strTitle, strFocus;
+        QString strTitle, strFocus, strOk;
         bool bModal = false;
         int nLines = 0;
         const int nResult = RunWith(sink, IDD_MEMORY, nullptr, [&](CQtDialogWindow& dialog) {
@@ -92,12 +93,14 @@ class CQtDialogTest : public QObject {
             rcList = Child<QListWidget>(dialog, "1020")->geometry();
             rcGroup = dialog.findChild<QGroupBox*>()->geometry();
             rcOk = Child<QPushButton>(dialog, "IDOK")->geometry();
+            strOk = Child<QPushButton>(dialog, "IDOK")->text();
             nLines = dialog.ListGetCount(IDC_MEMORY_LIST);
             if (QWidget* pFocus = QApplication::focusWidget()) strFocus = pFocus->objectName();
             Child<QPushButton>(dialog, "IDOK")->click();
         });
         QCOMPARE(nResult, IDOK);
-        QCOMPARE(strTitle, QStringLiteral("Memory"));
+        QCOMPARE(strTitle, ResText(IDS_MEMORY_CAPTION));
+        QCOMPARE(strOk, ResText(IDS_OK));
         QVERIFY(bModal);
         QCOMPARE(nLines, 3);
         QVERIFY(rcRecall.right() < rcErase.left());
@@ -200,8 +203,8 @@ class CQtDialogTest : public QObject {
             QCOMPARE(dialog.ListGetCurSel(IDC_MEMORY_LIST), 1);
             QTest::mouseClick(Child<QPushButton>(dialog, "1021"), Qt::LeftButton);
         });
-        QCOMPARE(strText, QStringLiteral("Please select a number to recall."));
-        QCOMPARE(strCaption, QStringLiteral("Error: No number selected"));
+        QCOMPARE(strText, ResText(IDS_RECALL_NO_SELECTION));
+        QCOMPARE(strCaption, ResText(IDS_NO_SELECTION_CAPTION));
         QCOMPARE(eIcon, QMessageBox::Critical);
         QCOMPARE(pBoxParent, pDialog);
         QVERIFY(bWideEnough);  // the whole caption fits its title bar
@@ -297,9 +300,9 @@ class CQtDialogTest : public QObject {
         });
         QCOMPARE(nResult, IDOK);
         QCOMPARE(sink.m_nHelp, 1);
-        QVERIFY(texts.contains(QStringLiteral("Hexsmith")));
-        QVERIFY(texts.contains(QStringLiteral("Hex, Decimal & Binary Integer Calculator")));
-        QVERIFY(texts.contains(QStringLiteral("Version 1.0.0.2")));
+        QVERIFY(texts.contains(ShownResText(IDS_ABOUT_NAME)));
+        QVERIFY(texts.contains(ShownResText(IDS_ABOUT_DESCRIPTION)));
+        QVERIFY(texts.contains(ShownResText(IDS_ABOUT_VERSION)));
         QVERIFY((ptDialogCentre - owner.frameGeometry().center()).manhattanLength() <= 4);
     }
 };

@@ -28,6 +28,7 @@
 
 #include "FormHarness.h"
 #include "PixelProbe.h"
+#include "ResText.h"
 #include "platform/qt/PaletteColours.h"
 #include "platform/qt/QtText.h"
 
@@ -39,6 +40,12 @@ void TypeAtFocus(const QString& strKeys) {
 
 void PressAccelerator(QWidget& window, Qt::Key key) {
     QTest::keyClick(window.windowHandle(), key, Qt::ControlModifier);
+}
+
+// The hint of a command as the status line shows it.
+QString HintText(const SCommand& command, bool bSigned) {
+    std::string strRoom;
+    return FromUtf8(CommandHint(command, bSigned, strRoom));
 }
 
 QMenu* PopupNamed(CQtFrameWindow& frame, const QString& strName) {
@@ -93,8 +100,8 @@ class CQtFormTest : public QObject {
         QCOMPARE(H().Text(IDC_HEX), FromUtf8(H().m_calc.m_strHex));
         QVERIFY(!H().Text(IDC_HEX).isEmpty());
         QCOMPARE(QApplication::focusWidget(), &H().Form());
-        QCOMPARE(H().Frame().windowTitle(), QStringLiteral("Hexsmith"));
-        QCOMPARE(H().Pane(), QStringLiteral("Hexsmith - Hex, Decimal & Binary Calculator"));
+        QCOMPARE(H().Frame().windowTitle(), ResText(IDR_MAINFRAME).section(u'\n', 0, 0));
+        QCOMPARE(H().Pane(), ResText(IDS_STATUS_GREETING));
     }
 
     void refusedCreationLeavesNoWindow() {
@@ -129,9 +136,11 @@ class CQtFormTest : public QObject {
         for (const SControlTemplate& ctl : pTemplate->controls) {
             if (ctl.eKind != EControlKind::PushButton) continue;
             QWidget* pButton = H().Control(ctl.nId);
-            QVERIFY2(H().Form().rect().contains(pButton->geometry()), ctl.strCaption.data());
+            QVERIFY2(H().Form().rect().contains(pButton->geometry()),
+                     std::string(ControlCaption(ctl)).c_str());
             // Comfortable to hit with a mouse at the default size.
-            QVERIFY2(pButton->height() >= 20 && pButton->width() >= 30, ctl.strCaption.data());
+            QVERIFY2(pButton->height() >= 20 && pButton->width() >= 30,
+                     std::string(ControlCaption(ctl)).c_str());
         }
         // Tahoma where fontconfig has it, else its narrow stand-in; never a face loaded by path.
         const QString strFamily = QFontInfo(pAnd->font()).family();
@@ -156,7 +165,7 @@ class CQtFormTest : public QObject {
         int nButtons = 0;
         for (const SControlTemplate& ctl : pTemplate->controls) {
             if (ctl.eKind == EControlKind::PushButton) {
-                QTest::newRow(std::string(ctl.strCaption).c_str()) << ctl.nId;
+                QTest::newRow(std::string(ControlCaption(ctl)).c_str()) << ctl.nId;
                 ++nButtons;
             }
         }
@@ -172,7 +181,7 @@ class CQtFormTest : public QObject {
 
         QVERIFY(ClickVisible(H().Control(nId)));
 
-        QCOMPARE(H().Pane(), FromUtf8(pCommand->Hint(H().m_calc.m_bSigned)));
+        QCOMPARE(H().Pane(), HintText(*pCommand, H().m_calc.m_bSigned));
         QCOMPARE(H().Text(IDC_HEX), FromUtf8(H().m_calc.m_strHex));
         QCOMPARE(H().Text(IDC_DECIMAL), FromUtf8(H().m_calc.m_strDec));
         if (pCommand->eKind == ECommandKind::Digit) {
@@ -238,7 +247,7 @@ class CQtFormTest : public QObject {
         for (const SControlTemplate& ctl : FindDialogTemplate(IDD_HEXSMITH_FORM)->controls) {
             if (ctl.eKind != EControlKind::PushButton) continue;
             QWidget* pButton = H().Control(ctl.nId);
-            const QString strHint = FromUtf8(FindCommand(ctl.nId)->Hint(H().m_calc.m_bSigned));
+            const QString strHint = HintText(*FindCommand(ctl.nId), H().m_calc.m_bSigned);
             QTRY_COMPARE(pButton->toolTip(), strHint);
             QAccessibleInterface* pAcc = QAccessible::queryAccessibleInterface(pButton);
             QCOMPARE(pAcc->text(QAccessible::Description), strHint);
@@ -247,8 +256,7 @@ class CQtFormTest : public QObject {
         // The shift button's hint follows the signed mode.
         H().m_calc.m_bSigned = true;
         H().Form().repaint();
-        QTRY_COMPARE(H().Control(IDC_BTN_SHR)->accessibleDescription(),
-                     QStringLiteral("Arithmetic shift right one bit"));
+        QTRY_COMPARE(H().Control(IDC_BTN_SHR)->accessibleDescription(), ResText(IDS_HINT_ASR));
 
         // Hovering a button shows its hint before any press; the status line keeps its own.
         H().m_view.ShowHint("before");
@@ -256,15 +264,14 @@ class CQtFormTest : public QObject {
         QHelpEvent hover(QEvent::ToolTip, pXor->rect().center(),
                          pXor->mapToGlobal(pXor->rect().center()));
         QApplication::sendEvent(pXor, &hover);
-        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Bitwise Exclusive OR"));
+        QTRY_COMPARE(QToolTip::text(), ResText(IDS_HINT_XOR));
         QToolTip::hideText();
         QCOMPARE(H().Pane(), QStringLiteral("before"));
 
         QAccessibleInterface* pList =
             QAccessible::queryAccessibleInterface(H().Control(IDC_ASCII_LIST));
         QCOMPARE(pList->text(QAccessible::Name), QStringLiteral("ASCII Hex Dec"));
-        QCOMPARE(pList->text(QAccessible::Description),
-                 QStringLiteral("Pick ASCII character from list"));
+        QCOMPARE(pList->text(QAccessible::Description), ResText(IDS_HINT_PICK_LIST));
 
         QAccessibleInterface* pPane =
             QAccessible::queryAccessibleInterface(H().Frame().StatusPane());
@@ -279,7 +286,7 @@ class CQtFormTest : public QObject {
         QCOMPARE(H().Text(IDC_HEX), FromUtf8(H().m_calc.m_strHex));
         TypeAtFocus(QStringLiteral("+2="));
         QCOMPARE(H().m_calc.m_nValue, std::uint64_t{0xC21});
-        QCOMPARE(H().Pane(), QStringLiteral("Equals - Evaluate current calculation"));
+        QCOMPARE(H().Pane(), ResText(IDS_HINT_EQUALS));
     }
 
     void keyAtFrameOnlyMovesFocus() {
@@ -303,7 +310,7 @@ class CQtFormTest : public QObject {
         H().Form().repaint();
         QCOMPARE(QApplication::focusWidget(), H().Control(IDC_BTN_EQUALS));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(H().Pane(), QStringLiteral("Equals - Evaluate current calculation"));
+        QCOMPARE(H().Pane(), ResText(IDS_HINT_EQUALS));
         QCOMPARE(QApplication::focusWidget(), &H().Form());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), H().Control(IDC_BTN_EQUALS));
@@ -387,22 +394,21 @@ class CQtFormTest : public QObject {
         QTest::addColumn<int>("nValue");
         QTest::addColumn<int>("nPendingOp");
         QTest::addColumn<QString>("strHint");
-        const QString strEquals = QStringLiteral("Equals - Evaluate current calculation");
+        const QString strEquals = ResText(IDS_HINT_EQUALS);
         QTest::newRow("Return") << int(Qt::Key_Return) << 0 << false << 0x15 << int(OP_NONE)
                                 << strEquals;
         QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false
                                       << 0x15 << int(OP_NONE) << strEquals;
         QTest::newRow("Return at a focused button")
             << int(Qt::Key_Return) << 0 << true << 0x15 << int(OP_NONE) << strEquals;
-        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << false << 0 << int(OP_ADD)
-                                   << "Backspace over current digit";
+        QTest::newRow("Backspace")
+            << int(Qt::Key_Backspace) << 0 << false << 0 << int(OP_ADD) << ResText(IDS_HINT_BACK);
         QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << false << 0 << int(OP_ADD)
-                                << "Erase the current number";
+                                << ResText(IDS_HINT_ERASE);
         QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << false << 0 << int(OP_NONE)
-                                << "Clear the current calculation";
+                                << ResText(IDS_HINT_CLEAR);
         QTest::newRow("Escape at a focused button")
-            << int(Qt::Key_Escape) << 0 << true << 0 << int(OP_NONE)
-            << "Clear the current calculation";
+            << int(Qt::Key_Escape) << 0 << true << 0 << int(OP_NONE) << ResText(IDS_HINT_CLEAR);
     }
     void desktopKeysPressTheirButtons() {
         QFETCH(int, nKey);
@@ -463,10 +469,11 @@ class CQtFormTest : public QObject {
             QTest::keyClick(H().Frame().windowHandle(), Qt::Key_F10);
         }
         QTRY_COMPARE(QApplication::focusWidget(), pBar);
-        QCOMPARE(pBar->activeAction(), PopupNamed(H().Frame(), "View")->menuAction());
+        QCOMPARE(pBar->activeAction(),
+                 PopupNamed(H().Frame(), ResText(IDS_MENU_VIEW))->menuAction());
         // Down opens the marked menu; Escape twice gives the keyboard back to the form.
         QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Down);
-        QMenu* pView = PopupNamed(H().Frame(), "View");
+        QMenu* pView = PopupNamed(H().Frame(), ResText(IDS_MENU_VIEW));
         QTRY_VERIFY(pView->isVisible());
         QTest::keyClick(pView->windowHandle(), Qt::Key_Escape);
         QTRY_VERIFY(!pView->isVisible());
@@ -480,18 +487,18 @@ class CQtFormTest : public QObject {
     void menuItemsShowTheirKeys() {
         const struct {
             int nId;
-            const char* pszText;
+            int nText;
             QKeySequence key;
         } items[] = {
-            {ID_EDIT_COPY, "Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
-            {ID_EDIT_PASTE, "Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
-            {ID_HELP_CONTENTS, "Help...", QKeySequence(Qt::Key_F1)},
-            {ID_APP_ABOUT, "&About Hexsmith...", QKeySequence()},
-            {ID_VIEW_HEX, "&Hex Radix", QKeySequence()},
+            {ID_EDIT_COPY, IDS_MENU_COPY, QKeySequence(Qt::CTRL | Qt::Key_C)},
+            {ID_EDIT_PASTE, IDS_MENU_PASTE, QKeySequence(Qt::CTRL | Qt::Key_V)},
+            {ID_HELP_CONTENTS, IDS_MENU_HELP, QKeySequence(Qt::Key_F1)},
+            {ID_APP_ABOUT, IDS_MENU_ABOUT, QKeySequence()},
+            {ID_VIEW_HEX, IDS_MENU_HEX, QKeySequence()},
         };
         for (const auto& item : items) {
             QAction* pAction = H().Frame().MenuAction(item.nId);
-            QCOMPARE(pAction->text(), QString::fromLatin1(item.pszText));
+            QCOMPARE(pAction->text(), ResText(item.nText));
             QCOMPARE(pAction->shortcut(), item.key);
         }
         // The frame's accelerator still answers Ctrl+C once, with the menus closed.
@@ -505,10 +512,10 @@ class CQtFormTest : public QObject {
         QTest::addColumn<int>("nDisplay");
         QTest::addColumn<QString>("strHint");
         QTest::addColumn<int>("nRadix");
-        QTest::newRow("binary") << IDC_BINARY << "Binary Radix" << 2;
-        QTest::newRow("decimal") << IDC_DECIMAL << "Decimal Radix" << 10;
-        QTest::newRow("hex, already current") << IDC_HEX << "Hex Radix" << 16;
-        QTest::newRow("ascii") << IDC_ASCII << "ASCII Radix" << 256;
+        QTest::newRow("binary") << IDC_BINARY << ResText(IDS_HINT_BINARY) << 2;
+        QTest::newRow("decimal") << IDC_DECIMAL << ResText(IDS_HINT_DECIMAL) << 10;
+        QTest::newRow("hex, already current") << IDC_HEX << ResText(IDS_HINT_HEX) << 16;
+        QTest::newRow("ascii") << IDC_ASCII << ResText(IDS_HINT_ASCII) << 256;
     }
     void displayClickSelectsRadix() {
         QFETCH(int, nDisplay);
@@ -739,14 +746,14 @@ class CQtFormTest : public QObject {
         QGuiApplication::clipboard()->setText(QStringLiteral("1+2=3"));
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1+2=3"));
         PressAccelerator(H().Frame(), Qt::Key_V);
-        QTRY_COMPARE(H().Pane(), QStringLiteral("Enter numbers"));
+        QTRY_COMPARE(H().Pane(), ResText(IDS_HINT_DIGIT));
         QGuiApplication::clipboard()->setText(QStringLiteral("4+"));
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("4+"));
         PressAccelerator(H().Frame(), Qt::Key_V);
-        QTRY_COMPARE(H().Pane(), QStringLiteral("Add"));
+        QTRY_COMPARE(H().Pane(), ResText(IDS_HINT_ADD));
         // A click after it shows its own hint at once again.
         QVERIFY(ClickVisible(H().Control(IDC_BTN_EQUALS)));
-        QCOMPARE(H().Pane(), QStringLiteral("Equals - Evaluate current calculation"));
+        QCOMPARE(H().Pane(), ResText(IDS_HINT_EQUALS));
     }
 
     void copyAndPasteThroughSystemClipboard() {
@@ -775,7 +782,7 @@ class CQtFormTest : public QObject {
         CEventCounter counter(*pDecimal, QEvent::Paint, nPaints);
         PressAccelerator(H().Frame(), Qt::Key_V);
         QVERIFY(H().m_view.IsPasting());
-        QTRY_VERIFY(H().Pane().startsWith(QStringLiteral("Pasting: ")));
+        QTRY_VERIFY(H().Pane().startsWith(ResText(IDS_PASTE_PROGRESS).section(u'%', 0, 0)));
         QVERIFY(H().Pane().endsWith(QStringLiteral("% (Esc stops)")));
         // The display follows while the paste goes on, and keys still arrive.
         QTRY_VERIFY(nPaints >= 2 && H().Text(IDC_DECIMAL) != QStringLiteral("0"));
@@ -784,7 +791,7 @@ class CQtFormTest : public QObject {
         QVERIFY(!H().m_view.IsPasting());
         const std::uint64_t nStopped = H().m_calc.m_nValue;
         QVERIFY(nStopped > 0 && nStopped < 400'000);
-        QCOMPARE(H().Pane(), QStringLiteral("Enter numbers"));
+        QCOMPARE(H().Pane(), ResText(IDS_HINT_DIGIT));
         QTest::qWait(50);
         QCOMPARE(H().m_calc.m_nValue, nStopped);
         QTRY_COMPARE(H().Text(IDC_DECIMAL), QString::number(nStopped));
@@ -842,11 +849,12 @@ class CQtFormTest : public QObject {
         QStringList titles;
         for (QAction* pAction : H().Frame().menuBar()->actions()) titles << pAction->text();
         QCOMPARE(titles, (QStringList{"&View", "&Edit", "&Tools"}));
-        QCOMPARE(PopupNamed(H().Frame(), "View")->menuAction()->toolTip(),
-                 QStringLiteral("Hexsmith display"));
-        QCOMPARE(PopupNamed(H().Frame(), "Edit")->menuAction()->toolTip(), QStringLiteral("Edit"));
-        QCOMPARE(PopupNamed(H().Frame(), "Tools")->menuAction()->toolTip(),
-                 QStringLiteral("Hexsmith Tools"));
+        QCOMPARE(PopupNamed(H().Frame(), ResText(IDS_MENU_VIEW))->menuAction()->toolTip(),
+                 ResText(IDS_VIEW_TOOLTIP));
+        QCOMPARE(PopupNamed(H().Frame(), ResText(IDS_MENU_EDIT))->menuAction()->toolTip(),
+                 ResText(IDS_EDIT_TOOLTIP));
+        QCOMPARE(PopupNamed(H().Frame(), ResText(IDS_MENU_TOOLS))->menuAction()->toolTip(),
+                 ResText(IDS_TOOLS_TOOLTIP));
         // Hovering a menu button shows its tip.
         QMenuBar* pBar = H().Frame().menuBar();
         for (const char* pszMenu : {"View", "Tools"}) {
@@ -857,11 +865,11 @@ class CQtFormTest : public QObject {
             QTRY_COMPARE(QToolTip::text(), pMenu->menuAction()->toolTip());
             QToolTip::hideText();
         }
-        QMenu* pView = PopupNamed(H().Frame(), "View");
+        QMenu* pView = PopupNamed(H().Frame(), ResText(IDS_MENU_VIEW));
         int nSeparators = 0;
         for (QAction* pAction : pView->actions()) nSeparators += pAction->isSeparator() ? 1 : 0;
         QCOMPARE(nSeparators, 4);
-        QCOMPARE(H().Frame().MenuAction(ID_VIEW_BIT7)->text(), QStringLiteral("Set ASCII Bit &7"));
+        QCOMPARE(H().Frame().MenuAction(ID_VIEW_BIT7)->text(), ResText(IDS_MENU_BIT7));
 
         H().m_calc.m_bSigned = true;
         OpenAndCloseMenu(pView);
@@ -871,7 +879,7 @@ class CQtFormTest : public QObject {
         QVERIFY(!H().Frame().MenuAction(ID_VIEW_SIGNED)->isChecked());
 
         // The Paste item follows the clipboard each time the Edit menu opens.
-        QMenu* pEdit = PopupNamed(H().Frame(), "Edit");
+        QMenu* pEdit = PopupNamed(H().Frame(), ResText(IDS_MENU_EDIT));
         OpenAndCloseMenu(pEdit);
         QVERIFY(!H().Frame().MenuAction(ID_EDIT_PASTE)->isEnabled());
         QGuiApplication::clipboard()->setText(QStringLiteral("1"));
@@ -901,8 +909,8 @@ class CQtFormTest : public QObject {
         QVERIFY(ClickVisible(H().Control(IDC_BTN_ADD)));
         QStatusTipEvent tip(QStringLiteral("Ready"));
         QApplication::sendEvent(&H().Frame(), &tip);
-        OpenAndCloseMenu(PopupNamed(H().Frame(), "Edit"));
-        QCOMPARE(H().Pane(), QStringLiteral("Add"));
+        OpenAndCloseMenu(PopupNamed(H().Frame(), ResText(IDS_MENU_EDIT)));
+        QCOMPARE(H().Pane(), ResText(IDS_HINT_ADD));
         QVERIFY(H().Frame().StatusPane()->isVisible());
         QVERIFY(H().Frame().statusBar()->currentMessage().isEmpty());
         // As wide as its width text, whatever it shows.
@@ -919,7 +927,7 @@ class CQtFormTest : public QObject {
                 pPane->fontMetrics().horizontalAdvance(FromUtf8(LoadResString(ID_INDICATOR_HINT))));
         for (const SCommand& command : CommandTable()) {
             for (const bool bSigned : {false, true}) {
-                const QString strHint = FromUtf8(command.Hint(bSigned));
+                const QString strHint = HintText(command, bSigned);
                 QVERIFY2(pPane->fontMetrics().horizontalAdvance(strHint) <=
                              pPane->contentsRect().width(),
                          qPrintable(strHint));
@@ -991,8 +999,8 @@ class CQtFormTest : public QObject {
             pBox->button(QMessageBox::Ok)->click();
         });
         TypeAtFocus(QStringLiteral("5/0="));
-        QCOMPARE(strText, QStringLiteral("Can't divide by zero!"));
-        QCOMPARE(strTitle, QStringLiteral("Error: Illegal Operation"));
+        QCOMPARE(strText, ResText(IDS_DIVIDE_BY_ZERO));
+        QCOMPARE(strTitle, ResText(IDS_DIVIDE_BY_ZERO_CAPTION));
         QCOMPARE(eIcon, QMessageBox::Critical);
         QCOMPARE(nButtons, 1);
         QVERIFY(bWideEnough);
@@ -1016,7 +1024,7 @@ class CQtFormTest : public QObject {
         QCOMPARE(pCombo->currentIndex(), -1);
 
         QVERIFY(ClickVisible(pCombo));
-        QCOMPARE(H().Pane(), QStringLiteral("Pick ASCII character from list"));
+        QCOMPARE(H().Pane(), ResText(IDS_HINT_PICK_LIST));
         // The dropped list is as tall as the template gives it, which is the form's own
         // height there, and scrolls through the rest instead of filling the screen.
         QWidget* pList = pCombo->view()->window();

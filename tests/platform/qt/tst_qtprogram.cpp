@@ -25,6 +25,7 @@
 #include <csignal>
 #include <functional>
 
+#include "ResText.h"
 #include "app/desktop/TerminationSignals.h"
 #include "platform/qt/QtFormWindow.h"
 #include "platform/qt/QtPlatform.h"
@@ -86,8 +87,8 @@ void WhenModal(const std::function<void(QWidget&)>& fnInside) {
 }
 
 // Opens a menu the way the user does, so its marks are computed, and closes it.
-void OpenAndCloseMenu(CQtFrameWindow& frame, const char* pszName) {
-    QMenu* pMenu = frame.menuBar()->findChild<QMenu*>(QString::fromLatin1(pszName));
+void OpenAndCloseMenu(CQtFrameWindow& frame, int nName) {
+    QMenu* pMenu = frame.menuBar()->findChild<QMenu*>(ResText(nName));
     pMenu->popup(QPoint(0, 0));
     pMenu->close();
 }
@@ -174,7 +175,7 @@ class CQtProgramTest : public QObject {
             QTest::keyClick(frame.windowHandle(), Qt::Key_C,
                             Qt::ControlModifier | Qt::ShiftModifier);
             QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0x1F"));
-            OpenAndCloseMenu(frame, "View");
+            OpenAndCloseMenu(frame, IDS_MENU_VIEW);
             QVERIFY(frame.MenuAction(ID_VIEW_BITPANEL)->isChecked());
         });
         QCOMPARE(nResult, 0);
@@ -222,7 +223,7 @@ class CQtProgramTest : public QObject {
             theCalculator.m_bAsciiBit7 = true;
             QAccessible::setActive(true);
             QAccessibleInterface* pView = QAccessible::queryAccessibleInterface(
-                frame.menuBar()->findChild<QMenu*>(QStringLiteral("View")));
+                frame.menuBar()->findChild<QMenu*>(ResText(IDS_MENU_VIEW)));
             QTRY_VERIFY(frame.MenuAction(ID_VIEW_HEX)->isChecked());
             for (int i = 0; i < pView->childCount(); ++i) {
                 const QAccessible::State st = pView->child(i)->state();
@@ -236,12 +237,13 @@ class CQtProgramTest : public QObject {
         QCOMPARE(nResult, 0);
         QVERIFY(nItems >= 10);
         QCOMPARE(nCheckable, nItems);  // every View item is a mark
-        QCOMPARE(checked, (QStringList{"Set ASCII Bit 7", "Hex Radix", "64 Bit calculations"}));
+        QCOMPARE(checked, (QStringList{ShownResText(IDS_MENU_BIT7), ShownResText(IDS_MENU_HEX),
+                                       ShownResText(IDS_MENU_64BIT)}));
     }
 
     void viewMenuMarksAndImmediateEffect() {
         const int nResult = RunProgram(*m_pPlatform, [](CQtFrameWindow& frame) {
-            OpenAndCloseMenu(frame, "View");
+            OpenAndCloseMenu(frame, IDS_MENU_VIEW);
             QVERIFY(frame.MenuAction(ID_VIEW_HEX)->isChecked());
             QVERIFY(frame.MenuAction(ID_VIEW_64BIT)->isChecked());
             QVERIFY(!frame.MenuAction(ID_VIEW_SIGNED)->isChecked());
@@ -253,11 +255,11 @@ class CQtProgramTest : public QObject {
             QCOMPARE(theCalculator.m_nValue, std::uint64_t{0x34});
             QCOMPARE(Text(frame, IDC_HEX), FromUtf8(theCalculator.m_strHex));
             frame.MenuAction(ID_VIEW_SIGNED)->trigger();
-            QCOMPARE(Text(frame, IDC_BTN_SHR), QStringLiteral("ASR"));
+            QCOMPARE(Text(frame, IDC_BTN_SHR), ResText(IDS_BTN_ASR));
             frame.MenuAction(ID_VIEW_BINARY)->trigger();
             QVERIFY(!frame.Form()->ControlWidget(IDC_BTN_2)->isEnabled());
 
-            OpenAndCloseMenu(frame, "View");
+            OpenAndCloseMenu(frame, IDS_MENU_VIEW);
             QVERIFY(frame.MenuAction(ID_VIEW_8BIT)->isChecked());
             QVERIFY(!frame.MenuAction(ID_VIEW_64BIT)->isChecked());
             QVERIFY(frame.MenuAction(ID_VIEW_BINARY)->isChecked());
@@ -271,7 +273,7 @@ class CQtProgramTest : public QObject {
     void storedOddWidthShowsNoWidthMark() {
         QVERIFY(WriteFile(ConfFile(), "[Hexsmith]\nNumBits=12\n"));
         RunProgram(*m_pPlatform, [](CQtFrameWindow& frame) {
-            OpenAndCloseMenu(frame, "View");
+            OpenAndCloseMenu(frame, IDS_MENU_VIEW);
             for (int nId : {ID_VIEW_64BIT, ID_VIEW_32BIT, ID_VIEW_16BIT, ID_VIEW_8BIT}) {
                 QVERIFY(!frame.MenuAction(nId)->isChecked());
             }
@@ -392,9 +394,10 @@ class CQtProgramTest : public QObject {
         });
         QCOMPARE(lines.size(), 3);  // newest first: the result, the 3 with its "+", the FF
         QVERIFY(lines[0].endsWith(QStringLiteral(" =")));
-        QCOMPARE(messages,
-                 (QStringList{"Error: No number selected: Please select a number to recall.",
-                              "Error: No number selected: Please select a number to erase."}));
+        QCOMPARE(messages, (QStringList{ResText(IDS_NO_SELECTION_CAPTION) + QStringLiteral(": ") +
+                                            ResText(IDS_RECALL_NO_SELECTION),
+                                        ResText(IDS_NO_SELECTION_CAPTION) + QStringLiteral(": ") +
+                                            ResText(IDS_ERASE_NO_SELECTION)}));
         QVERIFY(bRaisedWithDialog);
         QCOMPARE(theCalculator.m_nValue, std::uint64_t{3});
     }
