@@ -2,6 +2,7 @@
 #include "CommandTable.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/Radix.h"
 #include "res/Resources.h"
@@ -110,6 +111,20 @@ constexpr std::array<int, 16> DIGIT_IDS = [] {
 static_assert(std::ranges::find(DIGIT_IDS, 0) == DIGIT_IDS.end(), "a digit has no button");
 
 }  // namespace
+
+bool SCommand::IsButton() const {
+    // Asked at every click: the templates are searched once for each row of the table.
+    static const auto BUTTONS = [] {
+        std::array<bool, COMMANDS.size()> bButtons{};
+        for (std::size_t i = 0; i < COMMANDS.size(); ++i)
+            bButtons[i] = IsPushButton(COMMANDS[i].nId);
+        return bButtons;
+    }();
+    const std::less<const SCommand*> before;
+    if (!before(this, COMMANDS.data()) && before(this, COMMANDS.data() + COMMANDS.size()))
+        return BUTTONS[static_cast<std::size_t>(this - COMMANDS.data())];
+    return IsPushButton(nId);
+}
 
 std::span<const SCommand> CommandTable() {
     return COMMANDS;

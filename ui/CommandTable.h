@@ -37,7 +37,7 @@ struct SCommand {
     int HintId(bool bSigned) const { return bSigned && nHintSigned != 0 ? nHintSigned : nHint; }
     // A click reaches the command only when its control is a push button of the form or
     // the bit panel, as their templates say.
-    bool IsButton() const { return IsPushButton(nId); }
+    bool IsButton() const;
 };
 
 std::span<const SCommand> CommandTable();

@@ -125,8 +125,8 @@ bool CCliScript::RunLine(std::string_view strLine) {
     int nNumber = 0;
     if (strWord == "click") {
         if (!OneNumber(args, nNumber)) return false;
-        // A cell of the bit panel is a push button too; hidden, it does nothing.
-        if (IsFormPushButton(nNumber) || BitOfCell(nNumber) >= 0)
+        // The bit panel's push buttons too; hidden, they do nothing.
+        if (IsPushButton(nNumber))
             pForm->Click(nNumber);
         else if (IsFormDisplay(nNumber))
             pForm->Focus(nNumber);
