@@ -55,6 +55,15 @@ constexpr std::array<bool, 16> FirstDigits(std::size_t nCount) {
     return bDigits;
 }
 
+// The digits each radix of the table enables, row for row.
+constexpr auto RADIX_DIGITS = [] {
+    std::array<std::array<bool, 16>, RADICES.size()> digits{};
+    for (std::size_t i = 0; i < RADICES.size(); ++i) {
+        digits[i] = FirstDigits(RADICES[i].nDigits);
+    }
+    return digits;
+}();
+
 // The one refresh that repairs a radix outside the table enables every digit.
 constexpr std::array<bool, 16> FORCED_DIGITS = FirstDigits(16);
 constexpr bool FORCED_PICK_LIST = true;
@@ -271,7 +280,7 @@ DisplayState CCalculator::RenderDisplay() {
 
     DisplayState state;
     if (const SRadix* pRadix = FindRadix(m_nRadix)) {
-        state.bDigitEnabled = FirstDigits(pRadix->nDigits);
+        state.bDigitEnabled = RADIX_DIGITS[static_cast<std::size_t>(pRadix - RADICES.data())];
         state.bPickListEnabled = pRadix->bPickList;
     } else {
         m_nRadix = FORCED_RADIX;
