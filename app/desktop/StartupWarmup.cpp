@@ -5,6 +5,7 @@
 #include <sched.h>
 
 #include <QDBusConnection>
+#include <QThread>
 
 #include "app/common/SessionBus.h"
 #include "platform/guard/QtGuardBus.h"
@@ -25,6 +26,9 @@ CStartupWarmup::CStartupWarmup() {
         return;  // one processor: Qt and the guard do it all themselves, as they always do
     }
     m_busAddress = CQtGuardBus::SessionBusAddress();
+    // Qt takes the first thread that asks for its thread data for the main one: the warm-up's
+    // bus connection must not be first.
+    static_cast<void>(QThread::currentThread());
     pthread_attr_t attr;
     if (pthread_attr_init(&attr) != 0) {
         return;
