@@ -260,6 +260,7 @@ inline constexpr int IDS_SAVE_FAILED = 501;  // %1: the path, %2: the reason
 inline constexpr int IDS_SAVE_FAILED_CAPTION = 502;
 inline constexpr int IDS_HELP_CAPTION = 503;
 inline constexpr int IDS_TITLE_WITH_DOCUMENT = 504;  // %1: the document, %2: the program
+inline constexpr int IDS_PASTE_STOPPED = 505;        // %1 characters of the paste's %2 went in
 
 // Child window ids of the frame.
 inline constexpr int AFX_IDW_TOOLBAR = 59392;

@@ -385,6 +385,7 @@ constexpr std::array STRING_ENTRIES{
     SStringEntry{IDS_SAVE_FAILED_CAPTION, "Error: Document not saved"},
     SStringEntry{IDS_HELP_CAPTION, "Hexsmith Help"},
     SStringEntry{IDS_TITLE_WITH_DOCUMENT, "%1 - %2"},
+    SStringEntry{IDS_PASTE_STOPPED, "Paste stopped after %1 of %2 characters"},
 };
 
 // Sorted by id once, so a lookup halves its way there: hints are looked up at every key.

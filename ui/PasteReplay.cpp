@@ -82,7 +82,14 @@ void CPasteReplay::Stop() {
 
 bool CPasteReplay::StopByKey() {
     if (!m_paste.IsActive() || m_bInSlice) return false;
+    const std::size_t nDone = m_paste.Replayed();
+    const std::size_t nLength = m_paste.Length();
     Stop();
+    // Otherwise the line would show the last hint, as if the whole text had gone in.
+    if (m_pFrame != nullptr) {
+        m_pFrame->SetPaneText(0, FormatResString(IDS_PASTE_STOPPED,
+                                                 {std::to_string(nDone), std::to_string(nLength)}));
+    }
     return true;
 }
 

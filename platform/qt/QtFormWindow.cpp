@@ -621,13 +621,13 @@ void CQtFormWindow::RunPasteSlice() {
     QElapsedTimer slice;
     slice.start();
     bool bMore = true;
-    while (bMore && slice.nsecsElapsed() < PASTE_SLICE_NS) {
+    do {
         bMore = m_sink.OnPasteSlice(CHARS_PER_CHECK);
-    }
+    } while (bMore && slice.nsecsElapsed() < m_nPasteSliceNs);
     if (!bMore) {
         return;
     }
-    if (m_pasteClock.elapsed() >= PASTE_PROGRESS_AFTER_MS) {
+    if (m_pasteClock.elapsed() >= m_nPasteProgressAfterMs) {
         m_sink.OnPasteProgress();
     }
     m_pasteTimer.start();

@@ -65,6 +65,12 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     // once it has taken longer than the second figure.
     static constexpr qint64 PASTE_SLICE_NS = 8'000'000;
     static constexpr qint64 PASTE_PROGRESS_AFTER_MS = 300;
+    // Tests set the pace, so that a paste shows its progress and takes many slices whatever
+    // the speed of the build; a slice replays one group of characters at least.
+    void SetPastePace(qint64 nSliceNs, qint64 nProgressAfterMs) {
+        m_nPasteSliceNs = nSliceNs;
+        m_nPasteProgressAfterMs = nProgressAfterMs;
+    }
 
   protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -152,4 +158,6 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     QSize m_sizeWithPanel;       // and right after
     QTimer m_pasteTimer;         // zero interval: the next slice once the loop has run
     QElapsedTimer m_pasteClock;  // since the paste started
+    qint64 m_nPasteSliceNs = PASTE_SLICE_NS;
+    qint64 m_nPasteProgressAfterMs = PASTE_PROGRESS_AFTER_MS;
 };

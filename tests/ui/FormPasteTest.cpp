@@ -180,6 +180,8 @@ TEST_F(HeldPasteTest, EscapeStopsTheRestAndKeepsTheReplayedPart) {
         EXPECT_FALSE(form.view.IsPasting());
         EXPECT_FALSE(form.platform.HeadlessClipboard().IsOpen());
         EXPECT_FALSE(form.Form().ContinuePaste(3));
+        // The line says so, with how far it came, instead of the last character's hint.
+        EXPECT_EQ(form.Frame().PaneText(), FormatResString(IDS_PASTE_STOPPED, {"3", "6"}));
         // In ASCII radix Escape went nowhere: the number holds the three codes only.
         EXPECT_EQ(form.calc.m_nValue, nRadix == 16 ? 0x123u : 0x313233u);
         // With no paste running Escape is a character as before.

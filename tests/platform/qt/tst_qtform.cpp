@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -86,6 +87,20 @@ class CQtFormTest : public QObject {
   private:
     std::unique_ptr<CFormHarness> m_pHarness;
     CFormHarness& H() { return *m_pHarness; }
+
+    // Paced by the test: one group of characters a slice and the progress at once, so the
+    // paste takes tens of thousands of turns of the event loop, with a repaint each, in any
+    // build; the time it takes never decides the outcome.
+    static constexpr std::uint64_t LONG_SUM_TERMS = 2'000'000;
+    bool StartLongPaste() {
+        H().Form().SetPastePace(0, 0);
+        QGuiApplication::clipboard()->setText(
+            QStringLiteral("+1").repeated(static_cast<qsizetype>(LONG_SUM_TERMS)));
+        if (!QTest::qWaitFor([] { return QGuiApplication::clipboard()->mimeData()->hasText(); }))
+            return false;
+        PressAccelerator(H().Frame(), Qt::Key_V);
+        return H().m_view.IsPasting();
+    }
 
   private Q_SLOTS:
     void init() {
@@ -770,18 +785,12 @@ class CQtFormTest : public QObject {
         QTRY_COMPARE(H().Text(IDC_DECIMAL), FromUtf8(H().m_calc.m_strDec));
     }
 
-    // Long enough to take well over the time after which the progress shows, in any build.
-    static QString LongSum() { return QStringLiteral("+1").repeated(400'000); }
-
     void longPasteRepaintsShowsProgressAndStopsOnEscape() {
         QVERIFY(ClickVisible(H().Control(IDC_DECIMAL)));
-        QGuiApplication::clipboard()->setText(LongSum());
-        QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()->hasText());
         auto* pDecimal = H().Control(IDC_DECIMAL);
         int nPaints = 0;
         CEventCounter counter(*pDecimal, QEvent::Paint, nPaints);
-        PressAccelerator(H().Frame(), Qt::Key_V);
-        QVERIFY(H().m_view.IsPasting());
+        QVERIFY(StartLongPaste());
         QTRY_VERIFY(H().Pane().startsWith(ResText(IDS_PASTE_PROGRESS).section(u'%', 0, 0)));
         QVERIFY(H().Pane().endsWith(QStringLiteral("% (Esc stops)")));
         // The display follows while the paste goes on, and keys still arrive.
@@ -790,20 +799,24 @@ class CQtFormTest : public QObject {
         QTest::keyClick(&H().Form(), Qt::Key_Escape);
         QVERIFY(!H().m_view.IsPasting());
         const std::uint64_t nStopped = H().m_calc.m_nValue;
-        QVERIFY(nStopped > 0 && nStopped < 400'000);
-        QCOMPARE(H().Pane(), ResText(IDS_HINT_DIGIT));
+        QVERIFY(nStopped > 0 && nStopped < LONG_SUM_TERMS);
+        // The line tells how far it came, in characters of the whole text.
+        const std::uint64_t nDone =
+            QRegularExpression(QStringLiteral("\\d+")).match(H().Pane()).captured().toULongLong();
+        QVERIFY(nDone > 0 && nDone < 2 * LONG_SUM_TERMS);
+        QCOMPARE(H().Pane(), ResText(IDS_PASTE_STOPPED,
+                                     {std::to_string(nDone), std::to_string(2 * LONG_SUM_TERMS)}));
         QTest::qWait(50);
         QCOMPARE(H().m_calc.m_nValue, nStopped);
         QTRY_COMPARE(H().Text(IDC_DECIMAL), QString::number(nStopped));
     }
 
     void closingTheWindowStopsAPaste() {
-        QGuiApplication::clipboard()->setText(LongSum());
-        QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()->hasText());
-        PressAccelerator(H().Frame(), Qt::Key_V);
+        QVERIFY(StartLongPaste());
         QTRY_VERIFY(H().m_calc.m_nValue > 0);
         H().Frame().close();
         const std::uint64_t nStopped = H().m_calc.m_nValue;
+        QVERIFY(nStopped < LONG_SUM_TERMS);
         QTest::qWait(50);
         QCOMPARE(H().m_calc.m_nValue, nStopped);
         // The window's end, as the message loop's end brings it, ends the paste for good.
