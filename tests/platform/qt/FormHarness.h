@@ -53,7 +53,7 @@ class CFormHarness final : public IFrameSink {
         }
         window.LoadAccelerators(FindAcceleratorTable(IDR_MAINFRAME));
         window.CreateStatusLine(ID_INDICATOR_HINT, LoadResString(ID_INDICATOR_HINT));
-        window.SetPaneText(0, "Hexsmith - Hex, Decimal & Binary Calculator");
+        window.SetPaneText(0, LoadResString(IDS_STATUS_GREETING));
         const std::string_view strDoc = LoadResString(IDR_MAINFRAME);
         window.SetTitle(strDoc.substr(0, strDoc.find('\n')));
         // As the program does when the last run ended with the panel shown.
