@@ -570,7 +570,9 @@ class CInstanceGuardTest : public QObject {
                 ::listen(fd, 4) != 0) {
                 return 2;
             }
-            static_cast<void>(::write(aReady[1], "x", 1));
+            if (::write(aReady[1], "x", 1) != 1) {
+                return 3;
+            }
             for (;;) {
                 const int client = ::accept(fd, nullptr, nullptr);
                 if (client >= 0) {
