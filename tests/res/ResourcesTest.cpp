@@ -411,10 +411,13 @@ TEST(StringTableTest, EnglishTextsStayExactlyTheSame) {
         {IDS_SAVE_FAILED_CAPTION, "Error: Document not saved"},
         {IDS_HELP_CAPTION, "Hexsmith Help"},
         {IDS_TITLE_WITH_DOCUMENT, "%1 - %2"},
+        {IDS_PASTE_STOPPED, "Paste stopped after %1 of %2 characters"},
     };
-    std::map<int, std::string_view> table;
-    for (const SStringEntry& entry : StringTable()) table.emplace(entry.nId, entry.strText);
-    EXPECT_EQ(table, PINNED);
+    // A new text is pinned here too, the day it is added.
+    for (const SStringEntry& entry : StringTable())
+        EXPECT_TRUE(PINNED.contains(entry.nId))
+            << entry.nId << " \"" << entry.strText << "\" is not pinned";
+    EXPECT_EQ(StringTable().size(), PINNED.size());
     for (const auto& [nId, strText] : PINNED) EXPECT_EQ(LoadResString(nId), strText) << nId;
     EXPECT_EQ(LoadResString(ID_INDICATOR_HINT), std::string(58, ' ') + "!");
     for (int nId : {0, 4711, -1, 65535}) EXPECT_TRUE(LoadResString(nId).empty()) << nId;
