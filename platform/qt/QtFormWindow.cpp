@@ -362,6 +362,11 @@ bool CQtFormWindow::ShowPanel(const SDialogTemplate& tmpl, bool bShow) {
         Relayout();
         return true;
     }
+    // A resize just before may have given the menu bar or the status line a new height that
+    // the window has not laid out yet; the form's share of it is measured once it has.
+    if (QLayout* pLayout = pTop->layout()) {
+        pLayout->activate();
+    }
     const double dScale = m_layout.Scale() > 0.0 ? m_layout.Scale() : DEFAULT_SCALE;
     const QSize formBefore = size();
     QSize form = formBefore;

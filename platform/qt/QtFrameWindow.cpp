@@ -315,6 +315,10 @@ void CQtFrameWindow::ScaleBars() {
     if (m_pPane != nullptr) {
         FitPane();
     }
+    // The status line takes the height of its new font only when it next lays itself out,
+    // which a font change alone does not ask for; until then the form's share is wrong.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(statusBar(), &request);
 }
 
 void CQtFrameWindow::SetPaneText(int nPane, std::string_view strText) {

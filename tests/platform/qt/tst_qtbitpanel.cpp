@@ -268,7 +268,7 @@ class CQtBitPanelTest : public QObject {
         Show(false);
         QCOMPARE(H().Frame().size(), before);
         Show(true);
-        QVERIFY(H().Frame().height() >= shown.height() - 4);
+        QCOMPARE(H().Frame().size(), shown);
         Show(false);
         QCOMPARE(H().Frame().size(), before);
     }
