@@ -216,17 +216,35 @@ TEST(MenuTest, PopupsItemsAndToolTips) {
         EXPECT_EQ(pMenu->popups[i].nName, names[i]);
         EXPECT_EQ(pMenu->popups[i].nToolTipString, tips[i]);
     }
+    using SItems = std::vector<std::pair<int, int>>;  // command, string id; 0, 0: separator
     auto items = [&](std::size_t nPopup) {
-        std::string str;
+        SItems pairs;
         for (const SMenuItem& item : pMenu->popups[nPopup].items)
-            str += std::to_string(item.nId) + ":" + std::to_string(item.nText) + "|";
-        return str;
+            pairs.emplace_back(item.nId, item.nText);
+        return pairs;
     };
-    EXPECT_EQ(items(0),
-              "32789:413|0:0|32773:414|0:0|32774:415|32775:416|32779:417|32780:418|0:0|"
-              "32781:419|32782:420|32783:421|32784:422|0:0|32800:423|");
-    EXPECT_EQ(items(1), "57634:424|57637:425|32801:426|");
-    EXPECT_EQ(items(2), "57664:427|9:428|0:0|32794:429|");
+    EXPECT_EQ(items(0), (SItems{{ID_VIEW_BIT7, IDS_MENU_BIT7},
+                                {0, 0},
+                                {ID_VIEW_SIGNED, IDS_MENU_SIGNED},
+                                {0, 0},
+                                {ID_VIEW_ASCII, IDS_MENU_ASCII},
+                                {ID_VIEW_HEX, IDS_MENU_HEX},
+                                {ID_VIEW_DECIMAL, IDS_MENU_DECIMAL},
+                                {ID_VIEW_BINARY, IDS_MENU_BINARY},
+                                {0, 0},
+                                {ID_VIEW_64BIT, IDS_MENU_64BIT},
+                                {ID_VIEW_32BIT, IDS_MENU_32BIT},
+                                {ID_VIEW_16BIT, IDS_MENU_16BIT},
+                                {ID_VIEW_8BIT, IDS_MENU_8BIT},
+                                {0, 0},
+                                {ID_VIEW_BITPANEL, IDS_MENU_BITPANEL}}));
+    EXPECT_EQ(items(1), (SItems{{ID_EDIT_COPY, IDS_MENU_COPY},
+                                {ID_EDIT_PASTE, IDS_MENU_PASTE},
+                                {ID_EDIT_COPY_LITERAL, IDS_MENU_COPY_LITERAL}}));
+    EXPECT_EQ(items(2), (SItems{{ID_APP_ABOUT, IDS_MENU_ABOUT},
+                                {ID_HELP_CONTENTS, IDS_MENU_HELP},
+                                {0, 0},
+                                {ID_TOOLS_MEMORY, IDS_MENU_MEMORY}}));
     EXPECT_EQ(FindMenu(129), nullptr);
 }
 
