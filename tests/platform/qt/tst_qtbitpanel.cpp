@@ -336,16 +336,17 @@ class CQtBitPanelTest : public QObject {
         const pixel::SDesktop& desktop = pixel::DESKTOPS[static_cast<std::size_t>(nDesktop)];
         const QPalette light = QApplication::palette();
         const auto restore = qScopeGuard([&light] { QApplication::setPalette(light); });
-        if (desktop.scheme) {
-            QApplication::setPalette(pixel::PaletteOf(*desktop.scheme));
-        }
+        const QPalette palette = desktop.scheme ? pixel::PaletteOf(*desktop.scheme) : light;
+        QApplication::setPalette(palette);
+        const QColor unset = palette.color(QPalette::Active, QPalette::Button);
+        // The palette reaches the widgets from the event loop; showing the panel repaints the
+        // form, which refreshes its colours on it.
+        QTRY_COMPARE(H().Form().palette().color(QPalette::Active, QPalette::Button), unset);
         Show(true);
         // Bits 4 and 6 set: the unset cell 5 has set cells on both sides, the set cell 6 an
         // unset one; the cells above and below are unset.
         Type(QStringLiteral("50"));
-        QTRY_VERIFY(Cell(6)->palette().color(QPalette::Button) !=
-                    Cell(5)->palette().color(QPalette::Button));
-        QTest::qWait(0);
+        QTRY_VERIFY(Cell(6)->palette().color(QPalette::Active, QPalette::Button) != unset);
         const QImage without = pixel::Grab(*Cell(nBit));
         // There as a user gets there: Tab to the panel's first cell, bit 63, then the arrows.
         H().Control(IDC_BTN_CLEAR)->setFocus(Qt::TabFocusReason);

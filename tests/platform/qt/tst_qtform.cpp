@@ -646,8 +646,11 @@ class CQtFormTest : public QObject {
         const auto button = [this](int nId) {
             return qobject_cast<QPushButton*>(H().Control(nId));
         };
-        QTRY_VERIFY(button(IDC_BTN_ADD)->palette().color(QPalette::ButtonText) == plain);
-        QTest::qWait(0);
+        // The palette reaches the widgets from the event loop; a paint then refreshes the
+        // form's colours on it at once.
+        QTRY_COMPARE(H().Form().palette().color(QPalette::Active, QPalette::Button),
+                     palette.color(QPalette::Active, QPalette::Button));
+        H().Form().repaint();
         struct SCase {
             int nId;
             QColor design;
