@@ -261,6 +261,7 @@ inline constexpr int IDS_SAVE_FAILED_CAPTION = 502;
 inline constexpr int IDS_HELP_CAPTION = 503;
 inline constexpr int IDS_TITLE_WITH_DOCUMENT = 504;  // %1: the document, %2: the program
 inline constexpr int IDS_PASTE_STOPPED = 505;        // %1 characters of the paste's %2 went in
+inline constexpr int IDS_TIP_WITH_KEY = 506;         // a tool tip: %1 the hint, %2 its key
 
 // Child window ids of the frame.
 inline constexpr int AFX_IDW_TOOLBAR = 59392;

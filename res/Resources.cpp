@@ -386,6 +386,7 @@ constexpr std::array STRING_ENTRIES{
     SStringEntry{IDS_HELP_CAPTION, "Hexsmith Help"},
     SStringEntry{IDS_TITLE_WITH_DOCUMENT, "%1 - %2"},
     SStringEntry{IDS_PASTE_STOPPED, "Paste stopped after %1 of %2 characters"},
+    SStringEntry{IDS_TIP_WITH_KEY, "%1 (%2)"},
 };
 
 // Sorted by id once, so a lookup halves its way there: hints are looked up at every key.

@@ -41,3 +41,9 @@ std::optional<EFormKey> CKeyChars::DesktopKey(const QKeyEvent& event) {
             return std::nullopt;
     }
 }
+
+bool CKeyChars::OpensPickList(const QKeyEvent& event) {
+    return event.key() == PICK_LIST_KEY &&
+           !(event.modifiers() &
+             (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}

@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -680,7 +682,15 @@ void CQtFormWindow::DescribeControls() {
         }
         ctl.strHint.assign(strHint);
         const QString strQt = FromUtf8(strHint);
-        ctl.pWidget->setToolTip(strQt);
+        // The pick list is reached only by its key, so its tip tells it.
+        if (ctl.eKind == EControlKind::ComboBox) {
+            const std::string strKey = QKeySequence(CKeyChars::PICK_LIST_KEY)
+                                           .toString(QKeySequence::NativeText)
+                                           .toStdString();
+            ctl.pWidget->setToolTip(FromUtf8(FormatResString(IDS_TIP_WITH_KEY, {strHint, strKey})));
+        } else {
+            ctl.pWidget->setToolTip(strQt);
+        }
         ctl.pWidget->setAccessibleDescription(strQt);
     }
 }
@@ -743,6 +753,21 @@ bool CQtFormWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {
     return QWidget::eventFilter(pWatched, pEvent);
 }
 
+bool CQtFormWindow::DropPickList() {
+    // The list is out of the Tab order; its key opens it wherever the keyboard is in the form,
+    // the arrows and Return pick. The open list has the keyboard; closed, picked or not, it
+    // hands it back to the form, as a refresh would.
+    for (const SControl& ctl : m_controls) {
+        if (ctl.eKind == EControlKind::ComboBox && ctl.pWidget->isEnabled() &&
+            ctl.pWidget->isVisible()) {
+            setFocus(Qt::OtherFocusReason);
+            static_cast<QComboBox*>(ctl.pWidget)->showPopup();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CQtFormWindow::OfferTab(QKeyEvent& event) {
     // Tab is a character like any other to the form; only when the form leaves it unused
     // does it move the focus.
@@ -759,6 +784,11 @@ bool CQtFormWindow::OfferTab(QKeyEvent& event) {
 }
 
 void CQtFormWindow::keyPressEvent(QKeyEvent* pEvent) {
+    // Keys no focused button or cell uses come here, so this works from anywhere in the form.
+    if (m_bCreated && CKeyChars::OpensPickList(*pEvent) && DropPickList()) {
+        pEvent->accept();
+        return;
+    }
     if (const std::optional<EFormKey> key = CKeyChars::DesktopKey(*pEvent); key && m_bCreated) {
         if (m_sink.OnKey(*key)) {
             pEvent->accept();

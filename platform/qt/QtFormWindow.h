@@ -120,6 +120,7 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     void UpdatePanelNumbers();
     void Relayout();
     bool OfferTab(QKeyEvent& event);
+    bool DropPickList();  // false when it is disabled or hidden
     SControl* Find(int nId);
     const SControl* Find(int nId) const;
     void ApplyLayout(double dScale, const QPoint& ptOrigin);

@@ -430,6 +430,7 @@ TEST(StringTableTest, EnglishTextsStayExactlyTheSame) {
         {IDS_HELP_CAPTION, "Hexsmith Help"},
         {IDS_TITLE_WITH_DOCUMENT, "%1 - %2"},
         {IDS_PASTE_STOPPED, "Paste stopped after %1 of %2 characters"},
+        {IDS_TIP_WITH_KEY, "%1 (%2)"},
     };
     // A new text is pinned here too, the day it is added.
     for (const SStringEntry& entry : StringTable())

@@ -4,8 +4,10 @@
 #include "ui/CommandTable.h"
 // clang-format on
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -17,6 +19,7 @@
 #include "FormHarness.h"
 #include "PixelProbe.h"
 #include "ResText.h"
+#include "platform/qt/KeyChars.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -271,6 +274,24 @@ class CQtBitPanelTest : public QObject {
         QCOMPARE(H().Frame().size(), shown);
         Show(false);
         QCOMPARE(H().Frame().size(), before);
+    }
+
+    // The pick list's key is the form's: a cell with the keyboard passes it on.
+    void pickListKeyWorksFromACell() {
+        Show(true);
+        H().Control(IDC_BTN_CLEAR)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Cell(63));
+        QWidget* pList = qobject_cast<QComboBox*>(H().Control(IDC_ASCII_LIST))->view();
+        QTest::keyClick(H().Frame().windowHandle(), CKeyChars::PICK_LIST_KEY);
+        QTRY_VERIFY(pList->isVisible());
+        QTest::keyClick(pList, Qt::Key_Home);
+        QTest::keyClick(pList, Qt::Key_Down);
+        QTest::keyClick(pList, Qt::Key_Return);
+        QTRY_VERIFY(!pList->isVisible());
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{1});
+        QCOMPARE(qobject_cast<QPushButton*>(Cell(0))->text(), QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), &H().Form());
     }
 
     void tabSkipsCellsOutsideTheWidth() {

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +31,7 @@
 #include "FormHarness.h"
 #include "PixelProbe.h"
 #include "ResText.h"
+#include "platform/qt/KeyChars.h"
 #include "platform/qt/PaletteColours.h"
 #include "platform/qt/QtText.h"
 
@@ -1022,6 +1024,53 @@ class CQtFormTest : public QObject {
         QVERIFY(bWideEnough);
         QVERIFY(pParent != nullptr && pParent->window() == &H().Frame());
         QCOMPARE(H().Text(IDC_HEX), FromUtf8(H().m_calc.m_strHex));
+    }
+
+    // Out of the Tab order, the pick list has a key of its own that opens it from anywhere in
+    // the form: the arrows choose, Return enters the code, Escape enters nothing, and either
+    // way the keyboard comes back to the form.
+    void pickListOpensFromTheKeyboard() {
+        auto* pCombo = qobject_cast<QComboBox*>(H().Control(IDC_ASCII_LIST));
+        QWidget* pList = pCombo->view();
+        const auto press = [this](Qt::Key key) {
+            QTest::keyClick(H().Frame().windowHandle(), key);
+        };
+        QTRY_COMPARE(pCombo->toolTip(),
+                     ResText(IDS_TIP_WITH_KEY, {LoadResString(IDS_HINT_PICK_LIST), "F4"}));
+        TypeAtFocus(QStringLiteral("4"));
+        press(CKeyChars::PICK_LIST_KEY);
+        QTRY_VERIFY(pList->isVisible());
+        QCOMPARE(H().Pane(), ResText(IDS_HINT_PICK_LIST));
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{4});
+        QTest::keyClick(pList, Qt::Key_Home);
+        for (int n = 0; n < 3; ++n) QTest::keyClick(pList, Qt::Key_Down);
+        QTest::keyClick(pList, Qt::Key_Return);
+        QTRY_VERIFY(!pList->isVisible());
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{0x403});  // 4, then code 3 as two digits
+        QCOMPARE(QApplication::focusWidget(), &H().Form());
+        TypeAtFocus(QStringLiteral("1"));
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{0x4031});
+
+        // From a button reached with Tab; Escape closes the list, not the calculation.
+        press(Qt::Key_Tab);
+        QVERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()) != nullptr);
+        press(CKeyChars::PICK_LIST_KEY);
+        QTRY_VERIFY(pList->isVisible());
+        QTest::keyClick(pList, Qt::Key_Escape);
+        QTRY_VERIFY(!pList->isVisible());
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{0x4031});
+        QCOMPARE(QApplication::focusWidget(), &H().Form());
+
+        // With a modifier it is not the key; in decimal radix the list is off and stays shut.
+        QTest::keyClick(H().Frame().windowHandle(), CKeyChars::PICK_LIST_KEY, Qt::ShiftModifier);
+        QTest::qWait(50);
+        QVERIFY(!pList->isVisible());
+        QVERIFY(ClickVisible(H().Control(IDC_DECIMAL)));
+        QVERIFY(!pCombo->isEnabled());
+        press(CKeyChars::PICK_LIST_KEY);
+        QTest::qWait(50);
+        QVERIFY(!pList->isVisible());
+        QCOMPARE(H().Pane(), ResText(IDS_HINT_DECIMAL));
     }
 
     void pickListItemsDropDownAndChoice() {
