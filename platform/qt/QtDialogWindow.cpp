@@ -2,12 +2,16 @@
 #include "QtDialogWindow.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "ControlFactory.h"
 #include "ErrorBox.h"
@@ -44,6 +48,8 @@ CQtDialogWindow::CQtDialogWindow(IDialogSink& sink, const SDialogTemplate& tmpl,
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
     QPushButton* pFirstButton = nullptr;
+    std::vector<std::pair<QRect, QGroupBox*>> groups;
+    std::vector<std::pair<QRect, QListWidget*>> lists;
     const CControlFactory::SHandlers handlers{
         this, [this](int nClicked) { m_sink.OnButtonClicked(nClicked); }, {}, {}, {}};
     for (const SControlTemplate& ctl : tmpl.controls) {
@@ -56,9 +62,20 @@ CQtDialogWindow::CQtDialogWindow(IDialogSink& sink, const SDialogTemplate& tmpl,
             }
         } else if (auto* pList = qobject_cast<QListWidget*>(pWidget)) {
             m_lists[ctl.nId] = pList;
+            lists.emplace_back(CControlFactory::DluRect(ctl), pList);
+        } else if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget)) {
+            groups.emplace_back(CControlFactory::DluRect(ctl), pGroup);
         }
         pWidget->setObjectName(ctl.nId == IDC_STATIC ? QString() : QString::number(ctl.nId));
         m_layout.Add(pWidget, CControlFactory::DluRect(ctl));
+    }
+    // A list is named by the group around it, as a screen reader would name it by its label.
+    for (const auto& [rcList, pList] : lists) {
+        for (const auto& [rcGroup, pGroup] : groups) {
+            if (rcGroup.contains(rcList)) {
+                pList->setAccessibleName(pGroup->title());
+            }
+        }
     }
     // Every dialog closes with an OK button in a row below its template.
     m_pOk = new QPushButton(FromUtf8(LoadResString(IDS_OK)), this);
@@ -106,6 +123,10 @@ int CQtDialogWindow::RunModal() {
 }
 
 bool CQtDialogWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    if (pEvent->type() == QEvent::FocusIn) {
+        SelectOnTab(qobject_cast<QListWidget*>(pWatched),
+                    static_cast<QFocusEvent*>(pEvent)->reason());
+    }
     if (pEvent->type() == QEvent::KeyPress && !testAttribute(Qt::WA_KeyboardFocusChange)) {
         auto* pWidget = qobject_cast<QWidget*>(pWatched);
         if (pWidget != nullptr && pWidget->window() == this) {
@@ -116,6 +137,17 @@ bool CQtDialogWindow::eventFilter(QObject* pWatched, QEvent* pEvent) {
         }
     }
     return QDialog::eventFilter(pWatched, pEvent);
+}
+
+void CQtDialogWindow::SelectOnTab(QListWidget* pList, Qt::FocusReason eReason) {
+    // A list reached from the keyboard shows its current line focused; the buttons act on the
+    // selected one, so that line is selected too, or Return would find nothing chosen.
+    if (pList == nullptr || pList->window() != this || pList->count() == 0 ||
+        (eReason != Qt::TabFocusReason && eReason != Qt::BacktabFocusReason) ||
+        !pList->selectedItems().isEmpty()) {
+        return;
+    }
+    pList->setCurrentRow(std::max(pList->currentRow(), 0), QItemSelectionModel::ClearAndSelect);
 }
 
 QListWidget* CQtDialogWindow::List(int nId) const {

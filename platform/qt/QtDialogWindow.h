@@ -35,6 +35,7 @@ class CQtDialogWindow final : public QDialog, public IDialogWindow {
     void resizeEvent(QResizeEvent* pEvent) override;
 
   private:
+    void SelectOnTab(QListWidget* pList, Qt::FocusReason eReason);
     QListWidget* List(int nId) const;
 
     IDialogSink& m_sink;

@@ -213,6 +213,33 @@ class CQtDialogTest : public QObject {
         QCOMPARE(sink.m_clicked, (std::vector<int>{IDC_MEMORY_RECALL, IDC_MEMORY_RECALL}));
     }
 
+    // Reached with Tab, the list is named by its group for a screen reader and its focused
+    // line is the chosen one, so Return recalls it instead of finding nothing selected.
+    void memoryListIsNamedAndTabChoosesItsLine() {
+        CRecordingDialog sink;
+        QString strName;
+        int nSelected = -1;
+        const int nResult = RunWith(sink, IDD_MEMORY, nullptr, [&](CQtDialogWindow& dialog) {
+            auto* pList = Child<QListWidget>(dialog, "1020");
+            strName = pList->accessibleName();
+            for (int n = 0; n < 10 && QApplication::focusWidget() != pList; ++n) {
+                QTest::keyClick(dialog.windowHandle(), Qt::Key_Tab);
+            }
+            nSelected = dialog.ListGetCurSel(IDC_MEMORY_LIST);
+            // Without a chosen line Recall would answer with its box; it is closed, not waited on.
+            QTimer::singleShot(0, &dialog, [] {
+                if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    pBox->button(QMessageBox::Ok)->click();
+            });
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+            if (dialog.isVisible()) dialog.done(-1);
+        });
+        QCOMPARE(strName, ResText(IDS_MEMORY_GROUP));
+        QCOMPARE(nSelected, 0);
+        QCOMPARE(sink.m_clicked, std::vector<int>{IDC_MEMORY_RECALL});
+        QCOMPARE(nResult, 0);
+    }
+
     void deletingALineLeavesNothingSelected() {
         CRecordingDialog sink;
         QStringList remaining;
