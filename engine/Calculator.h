@@ -111,6 +111,7 @@ class CCalculator {
     std::string m_strOpLabel = " ";                   // label of the next tape entry
     std::string m_strHex = "0x 0000 0000 0000 0000";  // display texts: plain ASCII
     std::string m_strDec = "0";
+    std::string m_strOct = "0 000 000 000 000 000 000 000";
     std::string m_strAscii = ".. .. .. ..";
     std::string m_strBin =
         "0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000";

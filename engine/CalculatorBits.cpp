@@ -81,6 +81,8 @@ std::string CCalculator::LiteralText() const {
         case ELiteralForm::Digits:
             return std::string(pRadix->strLiteralPrefix) +
                    Digits(v, static_cast<int>(pRadix->nRadix));
+        case ELiteralForm::COctal:
+            return v == 0 ? Digits(v, 8) : std::string(pRadix->strLiteralPrefix) + Digits(v, 8);
         case ELiteralForm::SignedDecimal:
             if (m_bSigned) {
                 const std::uint32_t nUnused = 64 - nBits;

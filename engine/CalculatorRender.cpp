@@ -16,6 +16,7 @@ constexpr std::size_t MAX_DEC_CHARS = 20;    // "-9223372036854775808", "1844674
 constexpr std::size_t MAX_HEX_CHARS = 22;    // "0x " + 16 digits + 3 blanks
 constexpr std::size_t MAX_BIN_CHARS = 80;    // 64 digits + 14 blanks + "\r\n"
 constexpr std::size_t MAX_ASCII_CHARS = 19;  // 8 characters, each up to "&&", + 3 blanks
+constexpr std::size_t MAX_OCT_CHARS = 29;    // 22 digits + 7 blanks
 
 constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
 
@@ -164,6 +165,20 @@ void RenderHex(std::string& str, std::uint64_t v, TBits nBits) {
     }
 }
 
+// Every digit of the width, in groups of three counted from the right: nine bits a group.
+template <class TBits>
+void RenderOctal(std::string& str, std::uint64_t v, TBits nBits) {
+    const std::uint64_t x = v & hexsmith::width::LowMask(nBits);
+    const std::uint32_t nDigits = (nBits + 2) / 3;
+    char* p = Prepare(str, nDigits + (nDigits - 1) / 3, MAX_OCT_CHARS);
+    for (std::uint32_t k = nDigits; k-- > 0;) {
+        *p++ = static_cast<char>('0' + ((x >> (3 * k)) & 7U));
+        if (k != 0 && k % 3 == 0) {
+            *p++ = ' ';
+        }
+    }
+}
+
 template <class TBits>
 void RenderBinary(std::string& str, std::uint64_t v, TBits nBits) {
     // A blank before every group of four but the first, two characters at each line break.
@@ -231,6 +246,7 @@ void RenderTexts(CCalculator& calc, TBits nBits) {
     RenderHex(calc.m_strHex, calc.m_nValue, nBits);
     RenderBinary(calc.m_strBin, calc.m_nValue, nBits);
     RenderAscii(calc.m_strAscii, calc.m_nValue, nBits, calc.m_bAsciiBit7);
+    RenderOctal(calc.m_strOct, calc.m_nValue, nBits);
 }
 
 }  // namespace
@@ -240,6 +256,7 @@ void CCalculator::ReserveDisplayTexts() {
     Reserve(m_strHex, MAX_HEX_CHARS);
     Reserve(m_strBin, MAX_BIN_CHARS);
     Reserve(m_strAscii, MAX_ASCII_CHARS);
+    Reserve(m_strOct, MAX_OCT_CHARS);
 }
 
 void CCalculator::ReduceToWidth() {

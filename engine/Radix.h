@@ -14,6 +14,7 @@ enum class ELiteralForm {
     Digits,         // the prefix, then the digits of the radix
     SignedDecimal,  // decimal digits, with a minus sign when signed mode makes it negative
     CString,        // a C string literal of the bytes within the width, high byte first
+    COctal,         // C's octal: a leading 0 before the digits, and 0 alone for zero
 };
 
 // One entry radix as the engine sees it. The form's side of each radix (its display, its
@@ -29,11 +30,13 @@ struct SRadix {
     std::string_view strKey;   // its short key ("bin")
 };
 
-inline constexpr std::array<SRadix, 4> RADICES{{
+inline constexpr std::array<SRadix, 5> RADICES{{
     {2, &CCalculator::m_strBin, 2, true, ELiteralForm::Digits, "0b", "Binary", "bin"},
     {10, &CCalculator::m_strDec, 10, false, ELiteralForm::SignedDecimal, "", "Decimal", "dec"},
     {16, &CCalculator::m_strHex, 16, true, ELiteralForm::Digits, "0x", "Hex", "hex"},
     {256, &CCalculator::m_strAscii, 0, true, ELiteralForm::CString, "", "ASCII", "ascii"},
+    // The pick list enters a code as eight bits, whole in every radix of two's powers.
+    {8, &CCalculator::m_strOct, 8, true, ELiteralForm::COctal, "0", "Octal", "oct"},
 }};
 
 // A radix outside the table becomes this one at the next refresh.

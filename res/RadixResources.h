@@ -17,13 +17,15 @@ struct SRadixResource {
     int nViewId;                      // its item in the View menu's radio group
     int nHint;                        // string id: shown when its display chooses it
     int nWord;                        // string id: its word in the bit panel's information line
+    bool bInPanel = false;            // the display stands in the bit panel
 };
 
-inline constexpr std::array<SRadixResource, 4> RADIX_RESOURCES{{
+inline constexpr std::array<SRadixResource, 5> RADIX_RESOURCES{{
     {2, IDC_BINARY, "IDC_BINARY", ID_VIEW_BINARY, IDS_HINT_BINARY, IDS_RADIX_WORD_BINARY},
     {10, IDC_DECIMAL, "IDC_DECIMAL", ID_VIEW_DECIMAL, IDS_HINT_DECIMAL, IDS_RADIX_WORD_DECIMAL},
     {16, IDC_HEX, "IDC_HEX", ID_VIEW_HEX, IDS_HINT_HEX, IDS_RADIX_WORD_HEX},
     {256, IDC_ASCII, "IDC_ASCII", ID_VIEW_ASCII, IDS_HINT_ASCII, IDS_RADIX_WORD_ASCII},
+    {8, IDC_OCTAL, "IDC_OCTAL", ID_VIEW_OCTAL, IDS_HINT_OCTAL, IDS_RADIX_WORD_OCTAL, true},
 }};
 
 // Null for a value that is no entry radix.

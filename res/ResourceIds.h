@@ -9,6 +9,7 @@ inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDD_HEXSMITH_FORM = 101;
 inline constexpr int IDD_MEMORY = 134;
 inline constexpr int IDD_BITPANEL = 102;
+inline constexpr int IDD_ENTER_FLOAT = 135;
 
 // Form 101: displays and pick list.
 inline constexpr int IDC_BINARY = 1000;
@@ -68,6 +69,12 @@ inline constexpr int IDC_BTN_BACK = 1055;
 inline constexpr int IDC_BIT_0 = 2000;
 inline constexpr int BIT_CELL_COUNT = 64;
 inline constexpr int IDC_BIT_INFO = 2064;
+inline constexpr int IDC_OCTAL = 2065;  // the octal display; focusing it chooses octal entry
+inline constexpr int IDC_BTN_LSH = 2066;
+inline constexpr int IDC_BTN_RSH = 2067;
+inline constexpr int IDC_BTN_ROL_N = 2068;
+inline constexpr int IDC_BTN_ROR_N = 2069;
+inline constexpr int IDC_FLOAT_INFO = 2070;  // the bits read as the width's float formats
 constexpr int BitCellId(int nBit) {
     return IDC_BIT_0 + nBit;
 }
@@ -77,6 +84,11 @@ inline constexpr int IDC_MEMORY_LIST = 1020;
 inline constexpr int IDC_MEMORY_RECALL = 1021;
 inline constexpr int IDC_MEMORY_ERASE = 1022;
 inline constexpr int IDC_MEMORY_CLEAR = 1023;
+
+// Enter Float dialog 135.
+inline constexpr int IDC_FLOAT_TEXT = 1000;
+inline constexpr int IDC_FLOAT_FORMAT = 1001;  // a list of the width's formats, when it has two
+inline constexpr int IDC_FLOAT_ERROR = 1002;   // what is wrong with the text
 
 // Dialog results and the OK/Cancel commands of every dialog.
 inline constexpr int IDOK = 1;
@@ -97,6 +109,8 @@ inline constexpr int ID_VIEW_BIT7 = 32789;
 inline constexpr int ID_TOOLS_MEMORY = 32794;
 inline constexpr int ID_VIEW_BITPANEL = 32800;
 inline constexpr int ID_EDIT_COPY_LITERAL = 32801;
+inline constexpr int ID_VIEW_OCTAL = 32802;
+inline constexpr int ID_EDIT_ENTER_FLOAT = 32803;
 inline constexpr int ID_FILE_NEW = 57600;
 inline constexpr int ID_FILE_OPEN = 57601;
 inline constexpr int ID_FILE_SAVE = 57603;
@@ -262,6 +276,46 @@ inline constexpr int IDS_HELP_CAPTION = 503;
 inline constexpr int IDS_TITLE_WITH_DOCUMENT = 504;  // %1: the document, %2: the program
 inline constexpr int IDS_PASTE_STOPPED = 505;        // %1 characters of the paste's %2 went in
 inline constexpr int IDS_TIP_WITH_KEY = 506;         // a tool tip: %1 the hint, %2 its key
+
+// The octal radix, the shifts by a count, the float line and the Enter Float dialog.
+inline constexpr int IDS_LABEL_OCTAL = 600;
+inline constexpr int IDS_BTN_LSH = 601;
+inline constexpr int IDS_BTN_RSH = 602;
+inline constexpr int IDS_BTN_ROL_N = 603;
+inline constexpr int IDS_BTN_ROR_N = 604;
+inline constexpr int IDS_FLOAT_INFO_NAME = 605;
+inline constexpr int IDS_MENU_OCTAL = 606;
+inline constexpr int IDS_MENU_ENTER_FLOAT = 607;
+inline constexpr int IDS_HINT_OCTAL = 608;
+inline constexpr int IDS_RADIX_WORD_OCTAL = 609;
+inline constexpr int IDS_HINT_LSH = 610;
+inline constexpr int IDS_HINT_RSH_LOGICAL = 611;
+inline constexpr int IDS_HINT_RSH_ARITHMETIC = 612;
+inline constexpr int IDS_HINT_ROL_N = 613;
+inline constexpr int IDS_HINT_ROR_N = 614;
+inline constexpr int IDS_HINT_ENTER_FLOAT = 615;
+inline constexpr int IDS_FLOAT_CAPTION = 616;
+inline constexpr int IDS_FLOAT_TEXT_LABEL = 617;
+inline constexpr int IDS_FLOAT_TEXT_NAME = 618;
+inline constexpr int IDS_FLOAT_FORMAT_LABEL = 619;
+inline constexpr int IDS_FLOAT_FORMAT_NAME = 620;
+inline constexpr int IDS_FLOAT_ERROR_NAME = 621;
+inline constexpr int IDS_FLOAT_ERROR_EMPTY = 622;
+inline constexpr int IDS_FLOAT_ERROR_NO_DIGITS = 623;
+inline constexpr int IDS_FLOAT_ERROR_NO_EXPONENT = 624;      // %1: the character's position
+inline constexpr int IDS_FLOAT_ERROR_UNEXPECTED = 625;       // %1: its position, %2: the character
+inline constexpr int IDS_FLOAT_ERROR_UNEXPECTED_CODE = 626;  // %1: its position
+inline constexpr int IDS_FLOAT_PLUS_ZERO = 627;
+inline constexpr int IDS_FLOAT_MINUS_ZERO = 628;
+inline constexpr int IDS_FLOAT_NORMAL = 629;
+inline constexpr int IDS_FLOAT_SUBNORMAL = 630;
+inline constexpr int IDS_FLOAT_PLUS_INFINITY = 631;
+inline constexpr int IDS_FLOAT_MINUS_INFINITY = 632;
+inline constexpr int IDS_FLOAT_QUIET_NAN = 633;       // %1: the payload in hexadecimal
+inline constexpr int IDS_FLOAT_SIGNALLING_NAN = 634;  // %1: the payload in hexadecimal
+inline constexpr int IDS_FLOAT_NAN = 635;             // the one NaN of a format without infinities
+inline constexpr int IDS_FLOAT_LINE = 636;            // %1: format, %2: number, %3: class; one line
+inline constexpr int IDS_FLOAT_LINE_TWO = 637;        // the same on two lines, for a lone format
 
 // Child window ids of the frame.
 inline constexpr int AFX_IDW_TOOLBAR = 59392;

@@ -103,10 +103,19 @@ constexpr int BIT_LEFT = 5;
 constexpr int BIT_TOP = 2;
 constexpr int BIT_INFO_Y = BIT_TOP + 4 * BIT_ROW_PITCH + 1;
 constexpr int BIT_INFO_CY = 24;  // three lines of text
-constexpr int BIT_PANEL_CY = BIT_INFO_Y + BIT_INFO_CY + 2;
+// Under the line: the octal display, the four shifts by a count, the float line.
+constexpr int OCTAL_Y = BIT_INFO_Y + BIT_INFO_CY + 1;
+constexpr int SHIFT_Y = OCTAL_Y + 13;
+constexpr int SHIFT_CX = 22;
+constexpr int SHIFT_PITCH = 24;
+constexpr int FLOAT_Y = SHIFT_Y + 12;
+constexpr int FLOAT_CY = 16;  // two lines: the panel is no taller than the form beside it
+// No taller than the form, which it may stand beside.
+constexpr int BIT_PANEL_CY = FLOAT_Y + FLOAT_CY + 1;
+constexpr std::size_t PANEL_EXTRA_CONTROLS = 7;
 
-constexpr std::array<SControlTemplate, 64 + 16 + 1> PANEL_CONTROLS = [] {
-    std::array<SControlTemplate, 64 + 16 + 1> controls{};
+constexpr std::array<SControlTemplate, 64 + 16 + 1 + PANEL_EXTRA_CONTROLS> PANEL_CONTROLS = [] {
+    std::array<SControlTemplate, 64 + 16 + 1 + PANEL_EXTRA_CONTROLS> controls{};
     std::size_t i = 0;
     // Cells in reading order, which is also the order of the arrow keys.
     for (int nRow = 0; nRow < 4; ++nRow) {
@@ -142,19 +151,57 @@ constexpr std::array<SControlTemplate, 64 + 16 + 1> PANEL_CONTROLS = [] {
     controls[i++] = {IDC_BIT_INFO, EK::Label,          0,
                      BIT_LEFT,     BIT_INFO_Y,         140,
                      BIT_INFO_CY,  CS_LEFT | CS_GROUP, IDS_BIT_INFO_NAME};
+    // Like the form's displays: out of the tab order, a click chooses its radix.
+    controls[i++] = {IDC_STATIC, EK::Label, IDS_LABEL_OCTAL, BIT_LEFT, OCTAL_Y + 2,
+                     20,         8,         LABEL | CS_LEFT};
+    controls[i++] = {IDC_OCTAL,          EK::Edit,       0, 27, OCTAL_Y, 118, 12,
+                     DISPLAY | CS_RIGHT, IDS_LABEL_OCTAL};
+    constexpr struct {
+        int nId;
+        int nCaption;
+    } SHIFTS[] = {{IDC_BTN_LSH, IDS_BTN_LSH},
+                  {IDC_BTN_RSH, IDS_BTN_RSH},
+                  {IDC_BTN_ROL_N, IDS_BTN_ROL_N},
+                  {IDC_BTN_ROR_N, IDS_BTN_ROR_N}};
+    for (std::size_t n = 0; n < std::size(SHIFTS); ++n) {
+        controls[i++] = {SHIFTS[n].nId,
+                         EK::PushButton,
+                         SHIFTS[n].nCaption,
+                         BIT_LEFT + static_cast<int>(n) * SHIFT_PITCH,
+                         SHIFT_Y,
+                         SHIFT_CX,
+                         11,
+                         n == 0 ? BUTTON | CS_GROUP : BUTTON};
+    }
+    controls[i++] = {IDC_FLOAT_INFO,     EK::Label,          0, BIT_LEFT, FLOAT_Y, 146, FLOAT_CY,
+                     CS_LEFT | CS_GROUP, IDS_FLOAT_INFO_NAME};
     return controls;
 }();
 
-constexpr std::array<SDialogTemplate, 4> DIALOGS{{
+// The Enter Float dialog: the text, the choice of format where the width has two, what is
+// wrong with the text. The dialog's own OK button closes it; Escape cancels.
+constexpr std::array<SControlTemplate, 5> ENTER_FLOAT_CONTROLS{{
+    {IDC_STATIC, EK::Label, IDS_FLOAT_TEXT_LABEL, 6, 6, 60, 8, CS_LEFT},
+    {IDC_FLOAT_TEXT, EK::Edit, 0, 6, 16, 148, 12, CS_BORDER | CS_TABSTOP | CS_LEFT,
+     IDS_FLOAT_TEXT_NAME},
+    {IDC_STATIC, EK::Label, IDS_FLOAT_FORMAT_LABEL, 6, 32, 60, 8, CS_LEFT},
+    {IDC_FLOAT_FORMAT, EK::ListBox, 0, 6, 42, 70, 22,
+     CS_BORDER | CS_VSCROLL | CS_TABSTOP | CS_NOTIFY | CS_SINGLESEL, IDS_FLOAT_FORMAT_NAME},
+    {IDC_FLOAT_ERROR, EK::Label, 0, 82, 42, 72, 26, CS_LEFT, IDS_FLOAT_ERROR_NAME},
+}};
+
+constexpr std::array<SDialogTemplate, 5> DIALOGS{{
     {IDD_HEXSMITH_FORM, 0, "Tahoma", 8, 151, 145, DS_CHILD, FORM_CONTROLS},
     {IDD_MEMORY, IDS_MEMORY_CAPTION, "System", 8, 163, 166,
      DS_POPUP | DS_CAPTION | DS_SYSMENU | DS_MODALFRAME, MEMORY_CONTROLS},
     {IDD_ABOUTBOX, IDS_ABOUT_CAPTION, "System", 8, 139, 95, DS_POPUP | DS_CAPTION | DS_CAPTION_OK,
      ABOUT_CONTROLS},
     {IDD_BITPANEL, 0, "Tahoma", 8, 151, BIT_PANEL_CY, DS_CHILD, PANEL_CONTROLS},
+    {IDD_ENTER_FLOAT, IDS_FLOAT_CAPTION, "System", 8, 160, 70,
+     DS_POPUP | DS_CAPTION | DS_SYSMENU | DS_MODALFRAME, ENTER_FLOAT_CONTROLS},
 }};
 
-constexpr std::array<SMenuItem, 15> VIEW_MENU{{
+constexpr std::array<SMenuItem, 16> VIEW_MENU{{
     {ID_VIEW_BIT7, IDS_MENU_BIT7},
     {0, 0},
     {ID_VIEW_SIGNED, IDS_MENU_SIGNED},
@@ -163,6 +210,7 @@ constexpr std::array<SMenuItem, 15> VIEW_MENU{{
     {ID_VIEW_HEX, IDS_MENU_HEX},
     {ID_VIEW_DECIMAL, IDS_MENU_DECIMAL},
     {ID_VIEW_BINARY, IDS_MENU_BINARY},
+    {ID_VIEW_OCTAL, IDS_MENU_OCTAL},
     {0, 0},
     {ID_VIEW_64BIT, IDS_MENU_64BIT},
     {ID_VIEW_32BIT, IDS_MENU_32BIT},
@@ -172,10 +220,11 @@ constexpr std::array<SMenuItem, 15> VIEW_MENU{{
     {ID_VIEW_BITPANEL, IDS_MENU_BITPANEL},
 }};
 
-constexpr std::array<SMenuItem, 3> EDIT_MENU{{
+constexpr std::array<SMenuItem, 4> EDIT_MENU{{
     {ID_EDIT_COPY, IDS_MENU_COPY},
     {ID_EDIT_PASTE, IDS_MENU_PASTE},
     {ID_EDIT_COPY_LITERAL, IDS_MENU_COPY_LITERAL},
+    {ID_EDIT_ENTER_FLOAT, IDS_MENU_ENTER_FLOAT},
 }};
 
 constexpr std::array<SMenuItem, 4> TOOLS_MENU{{
@@ -193,7 +242,7 @@ constexpr std::array<SMenuPopup, 3> MAIN_POPUPS{{
 
 constexpr SMenuResource MAIN_MENU{IDR_MAINFRAME, MAIN_POPUPS};
 
-constexpr std::array<SAccelerator, 10> MAIN_ACCELERATORS{{
+constexpr std::array<SAccelerator, 11> MAIN_ACCELERATORS{{
     {'N', ID_FILE_NEW},
     {'O', ID_FILE_OPEN},
     {'S', ID_FILE_SAVE},
@@ -204,6 +253,7 @@ constexpr std::array<SAccelerator, 10> MAIN_ACCELERATORS{{
     {'V', ID_EDIT_PASTE},
     {'B', ID_VIEW_BITPANEL},
     {'C', ID_EDIT_COPY_LITERAL, true},
+    {'F', ID_EDIT_ENTER_FLOAT, true},
 }};
 
 // Every text the user sees. A translation replaces the texts and keeps the ids.
@@ -387,6 +437,44 @@ constexpr std::array STRING_ENTRIES{
     SStringEntry{IDS_TITLE_WITH_DOCUMENT, "%1 - %2"},
     SStringEntry{IDS_PASTE_STOPPED, "Paste stopped after %1 of %2 characters"},
     SStringEntry{IDS_TIP_WITH_KEY, "%1 (%2)"},
+    SStringEntry{IDS_LABEL_OCTAL, "Octal"},
+    SStringEntry{IDS_BTN_LSH, "Lsh"},
+    SStringEntry{IDS_BTN_RSH, "Rsh"},
+    SStringEntry{IDS_BTN_ROL_N, "RoL n"},
+    SStringEntry{IDS_BTN_ROR_N, "RoR n"},
+    SStringEntry{IDS_FLOAT_INFO_NAME, "Floating point"},
+    SStringEntry{IDS_MENU_OCTAL, "&Octal Radix"},
+    SStringEntry{IDS_MENU_ENTER_FLOAT, "Enter &Float..."},
+    SStringEntry{IDS_HINT_OCTAL, "Octal Radix"},
+    SStringEntry{IDS_RADIX_WORD_OCTAL, "Oct"},
+    SStringEntry{IDS_HINT_LSH, "Shift left by n bits"},
+    SStringEntry{IDS_HINT_RSH_LOGICAL, "Logical shift right by n bits"},
+    SStringEntry{IDS_HINT_RSH_ARITHMETIC, "Arithmetic shift right by n bits"},
+    SStringEntry{IDS_HINT_ROL_N, "Rotate left by n bits"},
+    SStringEntry{IDS_HINT_ROR_N, "Rotate right by n bits"},
+    SStringEntry{IDS_HINT_ENTER_FLOAT, "Number set to the bits of a floating-point number"},
+    SStringEntry{IDS_FLOAT_CAPTION, "Enter Float"},
+    SStringEntry{IDS_FLOAT_TEXT_LABEL, "&Number:"},
+    SStringEntry{IDS_FLOAT_TEXT_NAME, "Floating-point number"},
+    SStringEntry{IDS_FLOAT_FORMAT_LABEL, "&Format:"},
+    SStringEntry{IDS_FLOAT_FORMAT_NAME, "Format"},
+    SStringEntry{IDS_FLOAT_ERROR_NAME, "Problem"},
+    SStringEntry{IDS_FLOAT_ERROR_EMPTY, "Type a number, such as -1.5e-3, 0x1.8p3, inf or nan."},
+    SStringEntry{IDS_FLOAT_ERROR_NO_DIGITS, "The number has no digits."},
+    SStringEntry{IDS_FLOAT_ERROR_NO_EXPONENT, "The exponent at character %1 has no digits."},
+    SStringEntry{IDS_FLOAT_ERROR_UNEXPECTED, "Character %1 (%2) is not part of a number."},
+    SStringEntry{IDS_FLOAT_ERROR_UNEXPECTED_CODE, "Character %1 is not part of a number."},
+    SStringEntry{IDS_FLOAT_PLUS_ZERO, "+0"},
+    SStringEntry{IDS_FLOAT_MINUS_ZERO, "-0"},
+    SStringEntry{IDS_FLOAT_NORMAL, "normal"},
+    SStringEntry{IDS_FLOAT_SUBNORMAL, "subnormal"},
+    SStringEntry{IDS_FLOAT_PLUS_INFINITY, "+inf"},
+    SStringEntry{IDS_FLOAT_MINUS_INFINITY, "-inf"},
+    SStringEntry{IDS_FLOAT_QUIET_NAN, "quiet NaN 0x%1"},
+    SStringEntry{IDS_FLOAT_SIGNALLING_NAN, "signalling NaN 0x%1"},
+    SStringEntry{IDS_FLOAT_NAN, "NaN"},
+    SStringEntry{IDS_FLOAT_LINE, "%1: %2 %3"},
+    SStringEntry{IDS_FLOAT_LINE_TWO, "%1: %2\r\n%3"},
 };
 
 // Sorted by id once, so a lookup halves its way there: hints are looked up at every key.
@@ -478,6 +566,10 @@ bool IsPushButton(int nId) {
 
 int BitOfCell(int nId) {
     return nId >= IDC_BIT_0 && nId < IDC_BIT_0 + BIT_CELL_COUNT ? nId - IDC_BIT_0 : -1;
+}
+
+bool IsPanelControl(int nId) {
+    return FindControl(*FindDialogTemplate(IDD_BITPANEL), nId) != nullptr;
 }
 
 bool IsFormDisplay(int nId) {

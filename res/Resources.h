@@ -105,8 +105,9 @@ const SControlTemplate* FindControl(const SDialogTemplate& tmpl, int nId);
 
 // Form 101: what kind of control an id names, for callers that take ids from outside.
 bool IsFormPushButton(int nId);
-bool IsPushButton(int nId);   // a push button of form 101 or panel 102
-bool IsFormDisplay(int nId);  // the display of a radix of RADIX_RESOURCES
+bool IsPushButton(int nId);    // a push button of form 101 or panel 102
+bool IsFormDisplay(int nId);   // the display of a radix of RADIX_RESOURCES
+bool IsPanelControl(int nId);  // a control of panel 102, which acts only while it is shown
 // Panel 102: the bit of a cell id, or -1 when the id is no cell.
 int BitOfCell(int nId);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "EnterFloatDlg.h"
 #include "HelpLauncher.h"
 #include "MemoryDlg.h"
 #include "SettingsStore.h"
@@ -59,6 +60,7 @@ int CMainFrame::OnCreate(IFrameWindow& window) {
     // The base frame: the form as the client, the accelerators under the frame's number.
     m_pView = std::make_unique<CHexsmithView>(m_calc, m_platform);
     m_pView->SetMemoryCommand([this] { RunMemoryDialog(); });
+    m_pView->SetEnterFloatCommand([this] { return CEnterFloatDlg(m_calc, m_platform).DoModal(); });
     if (!m_pView->Create(window)) return -1;
     static_cast<void>(window.LoadAccelerators(FindAcceleratorTable(IDR_MAINFRAME)));
 
@@ -133,6 +135,10 @@ void CMainFrame::OnViewSigned(std::uint64_t /*nArg*/) {
 
 void CMainFrame::OnViewRadix(std::uint64_t nRadix) {
     m_calc.m_nRadix = nRadix;
+    // A radix whose display is in the bit panel brings the panel with it.
+    const SRadixResource* pRadix = FindRadixResource(nRadix);
+    if (pRadix != nullptr && pRadix->bInPanel && m_pView && !m_pView->IsBitPanelShown())
+        OnViewBitPanel(0);
 }
 
 void CMainFrame::OnViewWidth(std::uint64_t nBits) {

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <bit>
+#include <span>
 
+#include "engine/FloatFormat.h"
 #include "engine/Width.h"
 #include "res/Resources.h"
 
@@ -35,6 +37,17 @@ class CNumberText {
     std::size_t m_nStart = m_digits.size();
 };
 
+void AppendHex(std::string& str, std::uint64_t n) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    char digits[16];
+    std::size_t i = 0;
+    do {
+        digits[i++] = HEX[n & 0xFU];
+        n >>= 4;
+    } while (n != 0);
+    while (i > 0) str += digits[--i];
+}
+
 }  // namespace
 
 bool CBitPanel::Show(IFormWindow& form, bool bShow) {
@@ -65,6 +78,52 @@ void CBitPanel::FormatInfo(const CCalculator& calc, std::string_view strPending,
         RadixWord(calc.m_nRadix),
         LoadResString(calc.m_bSigned ? IDS_SIGN_WORD_SIGNED : IDS_SIGN_WORD_UNSIGNED)};
     AppendResString(strOut, IDS_BIT_INFO, args);
+}
+
+void CBitPanel::FormatFloat(const CCalculator& calc, std::string& strOut) {
+    strOut.clear();
+    const std::uint64_t nValue =
+        calc.m_nValue & hexsmith::width::LowMask(hexsmith::width::Effective(calc.m_nBits));
+    const std::span<const SFloatFormatDecl> formats =
+        hexsmith::floats::FormatsOfWidth(calc.m_nBits);
+    std::string strClass;
+    for (const SFloatFormatDecl& format : formats) {
+        const SFloatValue v = hexsmith::floats::Decode(format.eFormat, nValue);
+        strClass.clear();
+        switch (v.eClass) {
+            case FLOAT_CLASS_ZERO:
+                strClass = LoadResString(v.bNegative ? IDS_FLOAT_MINUS_ZERO : IDS_FLOAT_PLUS_ZERO);
+                break;
+            case FLOAT_CLASS_SUBNORMAL:
+                strClass = LoadResString(IDS_FLOAT_SUBNORMAL);
+                break;
+            case FLOAT_CLASS_NORMAL:
+                strClass = LoadResString(IDS_FLOAT_NORMAL);
+                break;
+            case FLOAT_CLASS_INFINITY:
+                strClass =
+                    LoadResString(v.bNegative ? IDS_FLOAT_MINUS_INFINITY : IDS_FLOAT_PLUS_INFINITY);
+                break;
+            case FLOAT_CLASS_QUIET_NAN:
+            case FLOAT_CLASS_SIGNALLING_NAN: {
+                if (!format.bInfinities) {
+                    strClass = LoadResString(IDS_FLOAT_NAN);  // the one NaN of its sign
+                    break;
+                }
+                std::string strPayload;
+                AppendHex(strPayload, v.nPayload);
+                strClass =
+                    FormatResString(v.eClass == FLOAT_CLASS_QUIET_NAN ? IDS_FLOAT_QUIET_NAN
+                                                                      : IDS_FLOAT_SIGNALLING_NAN,
+                                    {strPayload});
+                break;
+            }
+        }
+        if (!strOut.empty()) strOut += "\r\n";
+        // A width with one format has room for its long texts on two lines only.
+        strOut += FormatResString(formats.size() == 1 ? IDS_FLOAT_LINE_TWO : IDS_FLOAT_LINE,
+                                  {format.strName, v.strText, strClass});
+    }
 }
 
 void CBitPanel::Refresh(IFormWindow& form, const CCalculator& calc) {
@@ -101,6 +160,10 @@ void CBitPanel::Refresh(IFormWindow& form, const CCalculator& calc) {
         last.bSigned != calc.m_bSigned) {
         FormatInfo(calc, m_strPending, m_strInfo);
         form.SetControlText(IDC_BIT_INFO, m_strInfo);
+    }
+    if (bAll || last.nValue != nValue) {
+        FormatFloat(calc, m_strFloat);
+        form.SetControlText(IDC_FLOAT_INFO, m_strFloat);
     }
     last = {true,          calc.m_nBits,  nValue, calc.m_nOperand, calc.m_nPendingOp,
             calc.m_nRadix, calc.m_bSigned};

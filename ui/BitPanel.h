@@ -26,6 +26,10 @@ class CBitPanel {
     static void FormatInfo(const CCalculator& calc, std::string_view strPending,
                            std::string& strOut);
 
+    // The float line: the bits of the width read as each of its float formats, a line each;
+    // empty for a width without one.
+    static void FormatFloat(const CCalculator& calc, std::string& strOut);
+
   private:
     bool m_bShown = false;
     // What the panel shows, as the last refresh handed it over.
@@ -41,4 +45,5 @@ class CBitPanel {
     std::array<IFormWindow::SControlText, BIT_CELL_COUNT> m_texts;  // room for the cells' texts
     std::string m_strPending;  // the pending operation's text, kept while it stays
     std::string m_strInfo;     // kept, so a refresh reuses its room
+    std::string m_strFloat;
 };

@@ -6,6 +6,7 @@
 
 #include "CommandTable.h"
 #include "KeyMap.h"
+#include "engine/FloatFormat.h"
 #include "engine/Radix.h"
 #include "engine/Width.h"
 #include "platform/Clipboard.h"
@@ -49,6 +50,10 @@ void CHexsmithView::SetMemoryCommand(std::function<void()> fnRunMemoryDialog) {
     m_fnRunMemoryDialog = std::move(fnRunMemoryDialog);
 }
 
+void CHexsmithView::SetEnterFloatCommand(std::function<bool()> fnRunEnterFloatDialog) {
+    m_fnRunEnterFloatDialog = std::move(fnRunEnterFloatDialog);
+}
+
 void CHexsmithView::OnCreated(IFormWindow& window) {
     m_pForm = &window;
 }
@@ -67,14 +72,22 @@ void CHexsmithView::UpdateDisplay() {
     const DisplayState state = m_calc.RenderDisplay();
     if (m_pForm == nullptr) return;
     IFormWindow& form = *m_pForm;
+    const bool bPanel = m_bitPanel.IsShown();
+    // A display of the panel is written only while the panel shows, so the form of a hidden
+    // panel does what it did before the panel had displays.
     for (std::size_t i = 0; i < RADICES.size(); ++i)
-        form.SetControlText(RADIX_RESOURCES[i].nDisplayId, m_calc.*RADICES[i].pstrText);
-    if (state.bRadixForced) {
-        // Nothing enables the others again for the rest of the run. They go first, so the
-        // focus never passes to one of them on its way.
+        if (bPanel || !RADIX_RESOURCES[i].bInPanel)
+            form.SetControlText(RADIX_RESOURCES[i].nDisplayId, m_calc.*RADICES[i].pstrText);
+    m_bDisplaysForced = m_bDisplaysForced || state.bRadixForced;
+    if (state.bRadixForced || (bPanel && m_bDisplaysForced && !m_bPanelDisplaysForced)) {
+        // Nothing enables the others again for the rest of the run, the panel's included
+        // when it is first shown later. They go first, so the focus never passes to one of
+        // them on its way.
         for (const SRadixResource& radix : RADIX_RESOURCES)
-            if (radix.nRadix != HEX_RADIX) form.EnableControl(radix.nDisplayId, false);
+            if (radix.nRadix != HEX_RADIX && (bPanel || !radix.bInPanel))
+                form.EnableControl(radix.nDisplayId, false);
         form.EnableControl(FindRadixResource(HEX_RADIX)->nDisplayId, true);
+        m_bPanelDisplaysForced = bPanel;
     }
     std::array<IFormWindow::SControlState, 17> states;
     states[0] = {IDC_ASCII_LIST, state.bPickListEnabled};
@@ -83,7 +96,7 @@ void CHexsmithView::UpdateDisplay() {
     form.EnableControls(states);
     form.SetControlText(IDC_BTN_SHR,
                         LoadResString(state.bShiftArithmetic ? IDS_BTN_ASR : IDS_BTN_LSR));
-    if (m_bitPanel.IsShown()) m_bitPanel.Refresh(form, m_calc);
+    if (bPanel) m_bitPanel.Refresh(form, m_calc);
     form.FocusMainWindow();
 }
 
@@ -109,10 +122,11 @@ void CHexsmithView::RunCommand(const SCommand& command) {
     using K = ECommandKind;
     if (command.eKind == K::Digit || command.eKind == K::BitCell) {
         // A disabled digit leaves no trace: no hint, no digit, no refresh. Nor does a cell
-        // of a hidden panel or one at or above the width.
+        // at or above the width.
         if (m_pForm == nullptr || !m_pForm->IsControlEnabled(command.nId)) return;
-        if (command.eKind == K::BitCell && !m_bitPanel.IsShown()) return;
     }
+    // Nor does any control of a hidden panel.
+    if (!m_bitPanel.IsShown() && IsPanelControl(command.nId)) return;
     if (command.eKind == K::Display) m_calc.m_nRadix = command.nArg;
     if (command.nHint != 0) ShowHint(CommandHint(command, m_calc.m_bSigned, m_strHintRoom));
 
@@ -304,11 +318,12 @@ void CHexsmithView::OnPasteProgress() {
 
 std::span<const SCommandEntry<CHexsmithView>> CHexsmithView::CommandMap() {
     using C = CHexsmithView;
-    static constexpr std::array<SCommandEntry<C>, 4> ENTRIES{{
+    static constexpr std::array<SCommandEntry<C>, 5> ENTRIES{{
         {ID_EDIT_COPY, &C::OnEditCopy, &C::OnUpdateEditCopy},
         {ID_EDIT_PASTE, &C::OnEditPaste, &C::OnUpdateEditPaste},
         {ID_EDIT_COPY_LITERAL, &C::OnEditCopyLiteral, &C::OnUpdateEditCopy},
         {ID_TOOLS_MEMORY, &C::OnToolsMemory, nullptr},
+        {ID_EDIT_ENTER_FLOAT, &C::OnEditEnterFloat, &C::OnUpdateEditEnterFloat},
     }};
     return ENTRIES;
 }
@@ -336,6 +351,19 @@ void CHexsmithView::OnEditCopyLiteral(std::uint64_t /*nArg*/) {
 void CHexsmithView::OnToolsMemory(std::uint64_t /*nArg*/) {
     if (m_fnRunMemoryDialog) m_fnRunMemoryDialog();
     UpdateDisplay();
+}
+
+void CHexsmithView::OnEditEnterFloat(std::uint64_t /*nArg*/) {
+    // Like a recall: only the number changes, and only when OK set it.
+    if (hexsmith::floats::FormatsOfWidth(m_calc.m_nBits).empty() || !m_fnRunEnterFloatDialog)
+        return;
+    if (!m_fnRunEnterFloatDialog()) return;
+    ShowHint(LoadResString(IDS_HINT_ENTER_FLOAT));
+    UpdateDisplay();
+}
+
+void CHexsmithView::OnUpdateEditEnterFloat(ICmdUI& cmdUI, std::uint64_t /*nArg*/) {
+    cmdUI.Enable(!hexsmith::floats::FormatsOfWidth(m_calc.m_nBits).empty());
 }
 
 void CHexsmithView::OnUpdateEditCopy(ICmdUI& cmdUI, std::uint64_t /*nArg*/) {

@@ -33,6 +33,8 @@ class CHexsmithView final : public IFormSink {
     bool OnCommand(int nId);                // the Edit menu and Memory; false if not ours
     bool OnUpdateCommandUI(ICmdUI& cmdUI);  // the Edit menu's enable rules; false if not ours
     void SetMemoryCommand(std::function<void()> fnRunMemoryDialog);
+    // Runs the Enter Float dialog; true when its OK set the number.
+    void SetEnterFloatCommand(std::function<bool()> fnRunEnterFloatDialog);
 
     // The bit panel below the form, built when first shown; false when it cannot be.
     bool ShowBitPanel(bool bShow);
@@ -65,6 +67,8 @@ class CHexsmithView final : public IFormSink {
     void OnEditPaste(std::uint64_t nArg);
     void OnEditCopyLiteral(std::uint64_t nArg);
     void OnToolsMemory(std::uint64_t nArg);
+    void OnEditEnterFloat(std::uint64_t nArg);
+    void OnUpdateEditEnterFloat(ICmdUI& cmdUI, std::uint64_t nArg);
     void OnUpdateEditCopy(ICmdUI& cmdUI, std::uint64_t nArg);  // Copy and Copy as Literal
     void OnUpdateEditPaste(ICmdUI& cmdUI, std::uint64_t nArg);
 
@@ -79,9 +83,12 @@ class CHexsmithView final : public IFormSink {
     IFrameWindow* m_pFrame = nullptr;
     IFormWindow* m_pForm = nullptr;
     std::function<void()> m_fnRunMemoryDialog;
+    std::function<bool()> m_fnRunEnterFloatDialog;
     const SFontSpec m_fontPickList{"Courier New", 80};
     std::array<int, 16> m_anDigitIds{};  // digit button of each digit value, from the table
     CBitPanel m_bitPanel;
+    bool m_bDisplaysForced = false;       // a refresh repaired the radix: displays stay off
+    bool m_bPanelDisplaysForced = false;  // and the panel's display has been turned off too
     CPasteReplay m_replay;
     std::string m_strHintRoom;     // a formatted hint, while the status line takes it
     std::string m_strToolTipRoom;  // a formatted hint, while a tool tip takes it

@@ -6,6 +6,7 @@
 
 #include "CliNumber.h"
 #include "engine/Calculator.h"
+#include "engine/FloatFormat.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/Utf16Text.h"
 #include "res/Resources.h"
@@ -121,6 +122,7 @@ bool CCliScript::RunLine(std::string_view strLine) {
 
     std::vector<std::string_view> args = SplitWords(strRest);
     if (strWord == "memory") return RunMemory(args);
+    if (strWord == "float") return RunFloat(args);
     if (strWord == "command") return RunCommand(args);
     int nNumber = 0;
     if (strWord == "click") {
@@ -172,7 +174,7 @@ bool CCliScript::RunLine(std::string_view strLine) {
     }
     return Fail("unknown command " + Quoted(strWord) +
                 " (commands: click, command, char, type, clipboard, clipboard-clear, pick, "
-                "dropdown, memory, paint, print)");
+                "dropdown, memory, float, paint, print)");
 }
 
 bool CCliScript::NoArguments(const std::vector<std::string_view>& args) {
@@ -249,6 +251,52 @@ bool CCliScript::RunMemory(const std::vector<std::string_view>& args) {
     m_platform.MainFrame()->Command(ID_TOOLS_MEMORY);
     m_platform.SetModalDriver({});
     return bOk;
+}
+
+bool CCliScript::RunFloat(const std::vector<std::string_view>& args) {
+    if (args.empty() || args.size() > 2)
+        return Fail("float: give a number and, if you like, a format (float TEXT [FORMAT])");
+    const std::string_view strText = args[0];
+    const std::string_view strFormat = args.size() == 2 ? args[1] : std::string_view();
+    if (!strFormat.empty() && hexsmith::floats::FindFormat(strFormat) == nullptr) {
+        std::string strNames;
+        for (const SFloatFormatDecl& format : FLOAT_FORMATS)
+            strNames += (strNames.empty() ? "" : ", ") + std::string(format.strName);
+        return Fail("float: unknown format " + Quoted(strFormat) + " (formats: " + strNames + ")");
+    }
+    bool bOpened = false;
+    bool bOk = true;
+    m_platform.SetModalDriver([&](CHeadlessDialog& dialog) {
+        bOpened = true;
+        bOk = PerformFloat(dialog, strText, strFormat);
+        if (dialog.IsOpen()) dialog.Escape();
+    });
+    m_platform.MainFrame()->Command(ID_EDIT_ENTER_FLOAT);
+    m_platform.SetModalDriver({});
+    if (!bOpened)
+        return Fail("float: the width has no floating-point format (8, 16, 32 or 64 bits)");
+    return bOk;
+}
+
+bool CCliScript::PerformFloat(CHeadlessDialog& dialog, std::string_view strText,
+                              std::string_view strFormat) {
+    const std::vector<std::string>& formats = dialog.Lines(IDC_FLOAT_FORMAT);
+    if (!strFormat.empty()) {
+        const auto it = std::find(formats.begin(), formats.end(), strFormat);
+        if (it == formats.end()) {
+            std::string strNames;
+            for (const std::string& strName : formats)
+                strNames += (strNames.empty() ? "" : ", ") + strName;
+            return Fail("float: the width has no format " + Quoted(strFormat) + " (it has " +
+                        strNames + ")");
+        }
+        dialog.SelectLine(IDC_FLOAT_FORMAT, static_cast<int>(it - formats.begin()));
+    }
+    dialog.TypeText(IDC_FLOAT_TEXT, strText);
+    dialog.Click(IDOK);
+    if (dialog.IsOpen())
+        return Fail("float: " + Quoted(strText) + ": " + dialog.GetControlText(IDC_FLOAT_ERROR));
+    return true;
 }
 
 bool CCliScript::PerformMemory(CHeadlessDialog& dialog, const std::vector<SMemoryAction>& actions) {

@@ -34,6 +34,10 @@ class CCliScript {
     bool RunCommand(const std::vector<std::string_view>& args);
     bool RunMemory(const std::vector<std::string_view>& args);
     bool PerformMemory(CHeadlessDialog& dialog, const std::vector<SMemoryAction>& actions);
+    // The Enter Float dialog: the text typed in, the format chosen, OK.
+    bool RunFloat(const std::vector<std::string_view>& args);
+    bool PerformFloat(CHeadlessDialog& dialog, std::string_view strText,
+                      std::string_view strFormat);
     bool Fail(std::string strReason);
     bool NoArguments(const std::vector<std::string_view>& args);
     bool OneNumber(const std::vector<std::string_view>& args, int& nValue);

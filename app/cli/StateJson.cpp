@@ -51,6 +51,18 @@ std::string FormatJson(const SCliState& state) {
     obj["clz"] = state.nClz;
     obj["ctz"] = state.nCtz;
     obj["pending"] = Text(state.strPending);
+    json floats = json(nullptr);
+    if (!state.floats.empty()) {
+        floats = json::array();
+        for (const SCliFloat& f : state.floats)
+            floats.push_back(json{{"format", f.strFormat},
+                                  {"text", f.strText},
+                                  {"class", f.strClass},
+                                  {"sign", f.bNegative ? 1 : 0},
+                                  {"exponent", f.nExponent},
+                                  {"fraction", f.nFraction}});
+    }
+    obj["float"] = std::move(floats);
     obj["hint"] = Text(state.strHint);
     json enabled = json::object();
     for (const auto& [nId, bEnabled] : state.enabled) enabled[std::to_string(nId)] = bEnabled;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Calculator.h"
+#include "engine/FloatFormat.h"
 #include "engine/Radix.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/Utf16Text.h"
@@ -16,6 +17,13 @@ namespace {
 constexpr std::size_t DIGIT_COUNT = 16;
 
 constexpr std::size_t LABEL_WIDTH = 9;
+
+// The classes as scripts read them, by EFloatClass.
+constexpr std::array<std::string_view, 6> FLOAT_CLASS_NAMES{
+    "zero", "subnormal", "normal", "infinity", "quiet NaN", "signalling NaN"};
+
+// The octal radix, whose display only the bit panel shows.
+constexpr std::uint64_t OCTAL_RADIX = 8;
 
 // A labelled block; continuation lines (a display's "\r\n", further entries) line up.
 void AppendBlock(std::string& strOut, std::string_view strLabel, std::string_view strText) {
@@ -58,9 +66,15 @@ SCliState CStateReporter::Capture(bool bExited) {
     state.nPendingOp = m_calc.m_nPendingOp;
     state.strLabel = m_calc.m_strOpLabel;
     state.displays.resize(RADICES.size());
+    // A display the form does not show (the panel's, while it is hidden) reads as the engine
+    // rendered it.
+    for (std::size_t i = 0; i < RADICES.size(); ++i)
+        state.displays[i] = m_calc.*RADICES[i].pstrText;
     if (const CHeadlessForm* pForm = m_platform.MainForm()) {
+        const bool bPanel = pForm->IsPanelShown();
         for (std::size_t i = 0; i < RADIX_RESOURCES.size(); ++i)
-            state.displays[i] = pForm->GetControlText(RADIX_RESOURCES[i].nDisplayId);
+            if (bPanel || !RADIX_RESOURCES[i].bInPanel)
+                state.displays[i] = pForm->GetControlText(RADIX_RESOURCES[i].nDisplayId);
         state.strShr = pForm->GetControlText(IDC_BTN_SHR);
         for (std::size_t nDigit = 0; nDigit < DIGIT_COUNT; ++nDigit) {
             const int nId = DigitButtonId(nDigit);
@@ -68,15 +82,26 @@ SCliState CStateReporter::Capture(bool bExited) {
         }
         state.enabled.emplace_back(IDC_ASCII_LIST, pForm->IsControlEnabled(IDC_ASCII_LIST));
         for (const SRadixResource& radix : RADIX_RESOURCES)
-            state.enabled.emplace_back(radix.nDisplayId, pForm->IsControlEnabled(radix.nDisplayId));
-        state.bBitPanel = pForm->IsPanelShown();
-        if (state.bBitPanel) state.strBitInfo = pForm->GetControlText(IDC_BIT_INFO);
+            if (bPanel || !radix.bInPanel)
+                state.enabled.emplace_back(radix.nDisplayId,
+                                           pForm->IsControlEnabled(radix.nDisplayId));
+        state.bBitPanel = bPanel;
+        if (state.bBitPanel) {
+            state.strBitInfo = pForm->GetControlText(IDC_BIT_INFO);
+            state.strFloatInfo = pForm->GetControlText(IDC_FLOAT_INFO);
+        }
     }
     const SBitCounts counts = m_calc.CountBits();
     state.nPopcount = counts.nSet;
     state.nClz = counts.nLeading;
     state.nCtz = counts.nTrailing;
     state.strPending = m_calc.PendingText();
+    for (const SFloatFormatDecl& format : hexsmith::floats::FormatsOfWidth(m_calc.m_nBits)) {
+        const SFloatValue v = hexsmith::floats::Decode(format.eFormat, m_calc.m_nValue);
+        state.floats.push_back({std::string(format.strName), v.strText,
+                                std::string(FLOAT_CLASS_NAMES[static_cast<std::size_t>(v.eClass)]),
+                                v.bNegative, v.nExponent, v.nFraction});
+    }
     if (const CHeadlessFrame* pFrame = m_platform.MainFrame()) state.strHint = pFrame->PaneText();
     state.tape.assign(m_calc.m_tape.begin(), m_calc.m_tape.end());
     for (SMessageRecord& message : m_platform.TakeMessages())
@@ -92,9 +117,15 @@ SCliState CStateReporter::Capture(bool bExited) {
 
 std::string FormatHuman(const SCliState& state) {
     std::string strOut;
-    for (std::size_t i = 0; i < RADICES.size(); ++i)
+    for (std::size_t i = 0; i < RADICES.size(); ++i) {
+        // The octal display is the panel's: shown with it, or while octal is the radix.
+        if (RADICES[i].nRadix == OCTAL_RADIX && !state.bBitPanel && state.nRadix != OCTAL_RADIX)
+            continue;
         AppendBlock(strOut, RADICES[i].strName, i < state.displays.size() ? state.displays[i] : "");
+    }
     if (state.bBitPanel) AppendBlock(strOut, "Bits", state.strBitInfo);
+    if (state.bBitPanel && !state.strFloatInfo.empty())
+        AppendBlock(strOut, "Float", state.strFloatInfo);
     AppendBlock(strOut, "Hint", state.strHint);
     if (state.tape.empty())
         AppendBlock(strOut, "Tape", "(empty)");

@@ -10,6 +10,16 @@
 class CCalculator;
 class CHeadlessPlatform;
 
+// The bits of the width read as one of its float formats.
+struct SCliFloat {
+    std::string strFormat;
+    std::string strText;
+    std::string strClass;
+    bool bNegative = false;
+    std::uint32_t nExponent = 0;
+    std::uint64_t nFraction = 0;
+};
+
 struct SCliMessage {
     std::string strCaption;
     std::string strText;
@@ -30,7 +40,9 @@ struct SCliState {
     std::vector<std::string> displays;  // the text of each radix's display, as RADICES
     std::string strShr;
     bool bBitPanel = false;
-    std::string strBitInfo;  // the panel's information line, "" while it is hidden
+    std::string strBitInfo;         // the panel's information line, "" while it is hidden
+    std::string strFloatInfo;       // the panel's float line, "" while it is hidden
+    std::vector<SCliFloat> floats;  // none for a width without a float format
     std::uint32_t nPopcount = 0, nClz = 0, nCtz = 0;
     std::string strPending;
     std::string strHint;

@@ -9,6 +9,37 @@ CHeadlessDialog::CHeadlessDialog(CHeadlessPlatform& platform, IDialogSink& sink,
     for (const SControlTemplate& control : tmpl.controls)
         if (control.eKind == EControlKind::ListBox && control.nId != IDC_STATIC)
             m_lists[control.nId] = SList{};
+        else if ((control.eKind == EControlKind::Edit || control.eKind == EControlKind::Label) &&
+                 control.nId != IDC_STATIC)
+            m_texts[control.nId] = std::string(ControlCaption(control));
+}
+
+void CHeadlessDialog::SetControlText(int nId, std::string_view strText) {
+    const auto it = m_texts.find(nId);
+    if (it != m_texts.end()) it->second = strText;
+}
+
+std::string CHeadlessDialog::GetControlText(int nId) const {
+    const auto it = m_texts.find(nId);
+    return it == m_texts.end() ? std::string() : it->second;
+}
+
+void CHeadlessDialog::EnableControl(int nId, bool bEnable) {
+    if (FindControl(m_tmpl, nId) != nullptr) m_disabled[nId] = !bEnable;
+}
+
+bool CHeadlessDialog::IsControlEnabled(int nId) const {
+    const auto it = m_disabled.find(nId);
+    return FindControl(m_tmpl, nId) != nullptr && (it == m_disabled.end() || !it->second);
+}
+
+bool CHeadlessDialog::TypeText(int nId, std::string_view strText) {
+    const SControlTemplate* pControl = FindControl(m_tmpl, nId);
+    if (!m_bOpen || pControl == nullptr || pControl->eKind != EControlKind::Edit ||
+        !IsControlEnabled(nId))
+        return false;
+    m_texts[nId] = strText;
+    return true;
 }
 
 CHeadlessDialog::SList* CHeadlessDialog::FindList(int nId) {

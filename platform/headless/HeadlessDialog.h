@@ -24,6 +24,10 @@ class CHeadlessDialog final : public IDialogWindow {
     void ListResetContent(int nId) override;
     int ListGetCurSel(int nId) const override;
     int ListGetCount(int nId) const override;
+    void ListSetCurSel(int nId, int nIndex) override { static_cast<void>(SelectLine(nId, nIndex)); }
+    void SetControlText(int nId, std::string_view strText) override;
+    std::string GetControlText(int nId) const override;
+    void EnableControl(int nId, bool bEnable) override;
     void CenterWindow() override { ++m_nCenterings; }
     void EndDialog(int nResult) override;
     void ShowErrorBox(std::string_view strText, std::string_view strCaption) override;
@@ -31,6 +35,9 @@ class CHeadlessDialog final : public IDialogWindow {
     // Driver side; nothing reaches the sink once the dialog has ended.
     // Selects line nIndex of a list box (-1: none); false when there is no such line.
     bool SelectLine(int nId, int nIndex);
+    // Types a text into an edit of the template, whole; false when there is none.
+    bool TypeText(int nId, std::string_view strText);
+    bool IsControlEnabled(int nId) const;
     // A push button of the template, or IDOK / IDCANCEL; false when there is none.
     bool Click(int nId);
     void Done();    // the Done (OK) button in the caption
@@ -57,6 +64,8 @@ class CHeadlessDialog final : public IDialogWindow {
     const SDialogTemplate& m_tmpl;
     int m_nTemplateId;
     std::map<int, SList> m_lists;
+    std::map<int, std::string> m_texts;  // of the edits and labels that have an id
+    std::map<int, bool> m_disabled;
     bool m_bOpen = true;
     int m_nResult = 0;
     int m_nCenterings = 0;

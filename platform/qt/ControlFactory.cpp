@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
@@ -43,8 +44,10 @@ std::function<void()> Bound(const std::function<void(int)>& fn, int nId) {
 
 QWidget* CreateButton(const SControlTemplate& ctl, QWidget* pParent, const SHandlers& handlers,
                       bool bCells) {
-    QPushButton* pButton = bCells ? new CCellButton(FromUtf8(ControlCaption(ctl)), pParent)
-                                  : new QPushButton(FromUtf8(ControlCaption(ctl)), pParent);
+    // The panel's other buttons are buttons as the form's are.
+    QPushButton* pButton = bCells && BitOfCell(ctl.nId) >= 0
+                               ? new CCellButton(FromUtf8(ControlCaption(ctl)), pParent)
+                               : new QPushButton(FromUtf8(ControlCaption(ctl)), pParent);
     if (std::function<void()> fn = Bound(handlers.fnClicked, ctl.nId)) {
         QObject::connect(pButton, &QPushButton::clicked, handlers.pContext, std::move(fn));
     }
@@ -61,6 +64,12 @@ QWidget* CreateEdit(const SControlTemplate& ctl, QWidget* pParent, const SHandle
             pText->setFrameShape(QFrame::NoFrame);
         }
         return pText;
+    }
+    if (!(ctl.nStyle & CS_READONLY)) {
+        // A dialog's text field, for the user to type in.
+        auto* pField = new QLineEdit(pParent);
+        pField->setAlignment(HorizontalAlignment(ctl.nStyle) | Qt::AlignVCenter);
+        return pField;
     }
     auto* pLine = new CDisplayLine(pParent, std::move(fnFocus));
     pLine->setAlignment(HorizontalAlignment(ctl.nStyle) | Qt::AlignVCenter);

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -190,6 +191,44 @@ int CQtDialogWindow::ListGetCurSel(int nId) const {
 int CQtDialogWindow::ListGetCount(int nId) const {
     QListWidget* pList = List(nId);
     return pList ? pList->count() : 0;
+}
+
+void CQtDialogWindow::ListSetCurSel(int nId, int nIndex) {
+    if (QListWidget* pList = List(nId)) {
+        pList->setCurrentRow(nIndex);
+    }
+}
+
+QWidget* CQtDialogWindow::Control(int nId) const {
+    return nId == IDC_STATIC
+               ? nullptr
+               : findChild<QWidget*>(QString::number(nId), Qt::FindDirectChildrenOnly);
+}
+
+void CQtDialogWindow::SetControlText(int nId, std::string_view strText) {
+    QWidget* pWidget = Control(nId);
+    if (auto* pLine = qobject_cast<QLineEdit*>(pWidget)) {
+        pLine->setText(FromUtf8(strText));
+    } else if (auto* pLabel = qobject_cast<QLabel*>(pWidget)) {
+        pLabel->setText(FromUtf8(strText));
+    }
+}
+
+std::string CQtDialogWindow::GetControlText(int nId) const {
+    QWidget* pWidget = Control(nId);
+    if (auto* pLine = qobject_cast<QLineEdit*>(pWidget)) {
+        return pLine->text().toStdString();
+    }
+    if (auto* pLabel = qobject_cast<QLabel*>(pWidget)) {
+        return pLabel->text().toStdString();
+    }
+    return {};
+}
+
+void CQtDialogWindow::EnableControl(int nId, bool bEnable) {
+    if (QWidget* pWidget = Control(nId)) {
+        pWidget->setEnabled(bEnable);
+    }
 }
 
 void CQtDialogWindow::CenterWindow() {

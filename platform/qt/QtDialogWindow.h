@@ -24,6 +24,10 @@ class CQtDialogWindow final : public QDialog, public IDialogWindow {
     void ListResetContent(int nId) override;
     int ListGetCurSel(int nId) const override;
     int ListGetCount(int nId) const override;
+    void ListSetCurSel(int nId, int nIndex) override;
+    void SetControlText(int nId, std::string_view strText) override;
+    std::string GetControlText(int nId) const override;
+    void EnableControl(int nId, bool bEnable) override;
     void CenterWindow() override;
     void EndDialog(int nResult) override;
     void ShowErrorBox(std::string_view strText, std::string_view strCaption) override;
@@ -37,6 +41,7 @@ class CQtDialogWindow final : public QDialog, public IDialogWindow {
   private:
     void SelectOnTab(QListWidget* pList, Qt::FocusReason eReason);
     QListWidget* List(int nId) const;
+    QWidget* Control(int nId) const;
 
     IDialogSink& m_sink;
     CTemplateLayout m_layout;

@@ -402,6 +402,9 @@ bool CQtFormWindow::ShowPanel(const SDialogTemplate& tmpl, bool bShow) {
         } else {
             form.rheight() -= nExtent;
         }
+        // The panel's edges are rounded, the form's size is rounded up: taking the one from
+        // the other can leave the form a pixel short of its scale.
+        form = form.expandedTo(SizeAt(dScale));
     }
     updateGeometry();
     if (pTop != this && !pTop->isMaximized() && !pTop->isFullScreen()) {

@@ -231,6 +231,7 @@ TEST(MenuTest, PopupsItemsAndToolTips) {
                                 {ID_VIEW_HEX, IDS_MENU_HEX},
                                 {ID_VIEW_DECIMAL, IDS_MENU_DECIMAL},
                                 {ID_VIEW_BINARY, IDS_MENU_BINARY},
+                                {ID_VIEW_OCTAL, IDS_MENU_OCTAL},
                                 {0, 0},
                                 {ID_VIEW_64BIT, IDS_MENU_64BIT},
                                 {ID_VIEW_32BIT, IDS_MENU_32BIT},
@@ -240,7 +241,8 @@ TEST(MenuTest, PopupsItemsAndToolTips) {
                                 {ID_VIEW_BITPANEL, IDS_MENU_BITPANEL}}));
     EXPECT_EQ(items(1), (SItems{{ID_EDIT_COPY, IDS_MENU_COPY},
                                 {ID_EDIT_PASTE, IDS_MENU_PASTE},
-                                {ID_EDIT_COPY_LITERAL, IDS_MENU_COPY_LITERAL}}));
+                                {ID_EDIT_COPY_LITERAL, IDS_MENU_COPY_LITERAL},
+                                {ID_EDIT_ENTER_FLOAT, IDS_MENU_ENTER_FLOAT}}));
     EXPECT_EQ(items(2), (SItems{{ID_APP_ABOUT, IDS_MENU_ABOUT},
                                 {ID_HELP_CONTENTS, IDS_MENU_HELP},
                                 {0, 0},
@@ -254,7 +256,8 @@ TEST(AcceleratorTest, CtrlKeys) {
         table += (accel.bShift ? "Shift+" : "") + std::string(1, accel.chKey) +
                  std::to_string(accel.nCommand) + " ";
     EXPECT_EQ(table,
-              "N57600 O57601 S57603 Q57665 Z57643 X57635 C57634 V57637 B32800 Shift+C32801 ");
+              "N57600 O57601 S57603 Q57665 Z57643 X57635 C57634 V57637 B32800 Shift+C32801 "
+              "Shift+F32803 ");
     EXPECT_TRUE(FindAcceleratorTable(1).empty());
 }
 
@@ -431,6 +434,44 @@ TEST(StringTableTest, EnglishTextsStayExactlyTheSame) {
         {IDS_TITLE_WITH_DOCUMENT, "%1 - %2"},
         {IDS_PASTE_STOPPED, "Paste stopped after %1 of %2 characters"},
         {IDS_TIP_WITH_KEY, "%1 (%2)"},
+        {IDS_LABEL_OCTAL, "Octal"},
+        {IDS_BTN_LSH, "Lsh"},
+        {IDS_BTN_RSH, "Rsh"},
+        {IDS_BTN_ROL_N, "RoL n"},
+        {IDS_BTN_ROR_N, "RoR n"},
+        {IDS_FLOAT_INFO_NAME, "Floating point"},
+        {IDS_MENU_OCTAL, "&Octal Radix"},
+        {IDS_MENU_ENTER_FLOAT, "Enter &Float..."},
+        {IDS_HINT_OCTAL, "Octal Radix"},
+        {IDS_RADIX_WORD_OCTAL, "Oct"},
+        {IDS_HINT_LSH, "Shift left by n bits"},
+        {IDS_HINT_RSH_LOGICAL, "Logical shift right by n bits"},
+        {IDS_HINT_RSH_ARITHMETIC, "Arithmetic shift right by n bits"},
+        {IDS_HINT_ROL_N, "Rotate left by n bits"},
+        {IDS_HINT_ROR_N, "Rotate right by n bits"},
+        {IDS_HINT_ENTER_FLOAT, "Number set to the bits of a floating-point number"},
+        {IDS_FLOAT_CAPTION, "Enter Float"},
+        {IDS_FLOAT_TEXT_LABEL, "&Number:"},
+        {IDS_FLOAT_TEXT_NAME, "Floating-point number"},
+        {IDS_FLOAT_FORMAT_LABEL, "&Format:"},
+        {IDS_FLOAT_FORMAT_NAME, "Format"},
+        {IDS_FLOAT_ERROR_NAME, "Problem"},
+        {IDS_FLOAT_ERROR_EMPTY, "Type a number, such as -1.5e-3, 0x1.8p3, inf or nan."},
+        {IDS_FLOAT_ERROR_NO_DIGITS, "The number has no digits."},
+        {IDS_FLOAT_ERROR_NO_EXPONENT, "The exponent at character %1 has no digits."},
+        {IDS_FLOAT_ERROR_UNEXPECTED, "Character %1 (%2) is not part of a number."},
+        {IDS_FLOAT_ERROR_UNEXPECTED_CODE, "Character %1 is not part of a number."},
+        {IDS_FLOAT_PLUS_ZERO, "+0"},
+        {IDS_FLOAT_MINUS_ZERO, "-0"},
+        {IDS_FLOAT_NORMAL, "normal"},
+        {IDS_FLOAT_SUBNORMAL, "subnormal"},
+        {IDS_FLOAT_PLUS_INFINITY, "+inf"},
+        {IDS_FLOAT_MINUS_INFINITY, "-inf"},
+        {IDS_FLOAT_QUIET_NAN, "quiet NaN 0x%1"},
+        {IDS_FLOAT_SIGNALLING_NAN, "signalling NaN 0x%1"},
+        {IDS_FLOAT_NAN, "NaN"},
+        {IDS_FLOAT_LINE, "%1: %2 %3"},
+        {IDS_FLOAT_LINE_TWO, "%1: %2\r\n%3"},
     };
     // A new text is pinned here too, the day it is added.
     for (const SStringEntry& entry : StringTable())
@@ -475,16 +516,18 @@ TEST(StringTableTest, FormatsPositionalArguments) {
 
 // Every text a template or menu names is in the table: a wrong id would show nothing.
 TEST(StringTableTest, TemplatesAndMenusNameExistingStrings) {
-    for (const int nDialog : {IDD_HEXSMITH_FORM, IDD_MEMORY, IDD_ABOUTBOX, IDD_BITPANEL}) {
+    for (const int nDialog :
+         {IDD_HEXSMITH_FORM, IDD_MEMORY, IDD_ABOUTBOX, IDD_BITPANEL, IDD_ENTER_FLOAT}) {
         const SDialogTemplate& tmpl = *FindDialogTemplate(nDialog);
         if (tmpl.nCaption != 0) {
             EXPECT_FALSE(LoadResString(tmpl.nCaption).empty()) << nDialog;
         }
         for (const SControlTemplate& control : tmpl.controls) {
-            const bool bBlank = control.eKind == EControlKind::Edit ||
-                                control.eKind == EControlKind::ComboBox ||
-                                control.eKind == EControlKind::ListBox ||
-                                control.eKind == EControlKind::Icon || control.nId == IDC_BIT_INFO;
+            const bool bBlank =
+                control.eKind == EControlKind::Edit || control.eKind == EControlKind::ComboBox ||
+                control.eKind == EControlKind::ListBox || control.eKind == EControlKind::Icon ||
+                control.nId == IDC_BIT_INFO || control.nId == IDC_FLOAT_INFO ||
+                control.nId == IDC_FLOAT_ERROR;
             EXPECT_EQ(ControlCaption(control).empty(), bBlank) << nDialog << " " << control.nId;
             if (control.nName != 0) {
                 EXPECT_FALSE(ControlName(control).empty()) << control.nId;

@@ -228,7 +228,8 @@ TEST_P(ForcedRadixTest, DisablesThreeDisplaysForTheRestOfTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DamagedStoredRadix, ForcedRadixTest,
-                         ::testing::Values(3u, 8u, 0u, 0x100000010u, ~std::uint64_t{0}));
+                         ::testing::Values(3u, 7u, 0u, 0x100000010u, 0x100000008u,
+                                           ~std::uint64_t{0}));
 
 struct SErrorCase {
     const char* pszName;

@@ -108,7 +108,8 @@ class CQtBitPanelTest : public QObject {
         QVERIFY(H().Form().rect().contains(pPanel->geometry()));
         QVERIFY(pPanel->rect().contains(H().Control(IDC_BIT_INFO)->geometry()));
         const QRect rcBack = H().Control(IDC_BTN_EQUALS)->geometry();
-        QVERIFY(rcBack.bottom() <= pPanel->geometry().top());
+        const QRect rcPanel = pPanel->geometry();
+        QVERIFY(rcBack.bottom() <= rcPanel.top() || rcBack.right() <= rcPanel.left());
     }
 
     void cellsStandInFourRowsOfSixteenGroupedByNybble() {
@@ -232,7 +233,10 @@ class CQtBitPanelTest : public QObject {
         Show(true);
         QStringList numbers;
         for (QLabel* pLabel : H().Form().Panel()->findChildren<QLabel*>()) {
-            if (pLabel->objectName() != QString::number(IDC_BIT_INFO) && pLabel->isVisible())
+            bool bNumber = false;
+            static_cast<void>(pLabel->text().toInt(&bNumber));
+            if (bNumber && pLabel->objectName() != QString::number(IDC_BIT_INFO) &&
+                pLabel->isVisible())
                 numbers << pLabel->text();
         }
         QStringList expected;
@@ -242,14 +246,16 @@ class CQtBitPanelTest : public QObject {
         QCOMPARE(numbers, expected);
     }
 
-    // The cells span the button block above them, edge to edge.
+    // The cells span the button block, edge to edge.
     void cellsSpanTheButtonBlock() {
         Show(true);
         const auto rectIn = [this](QWidget* pWidget) {
             return QRect(pWidget->mapTo(&H().Form(), QPoint(0, 0)), pWidget->size());
         };
-        QCOMPARE(rectIn(Cell(0)).right(), rectIn(H().Control(IDC_BTN_D)).right());
-        QCOMPARE(rectIn(Cell(15)).left(), rectIn(H().Control(IDC_BTN_EQUALS)).left());
+        // Beside the form, the panel starts where the form ends.
+        const int nLeft = H().Form().Panel()->geometry().left();
+        QCOMPARE(rectIn(Cell(0)).right() - nLeft, rectIn(H().Control(IDC_BTN_D)).right());
+        QCOMPARE(rectIn(Cell(15)).left() - nLeft, rectIn(H().Control(IDC_BTN_EQUALS)).left());
     }
 
     // Shown and hidden again the window has its size back, whatever size it had.

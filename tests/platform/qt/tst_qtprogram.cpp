@@ -166,11 +166,12 @@ class CQtProgramTest : public QObject {
     void bitPanelChoiceIsKeptBesideTheFourSettings() {
         int nResult = RunProgram(*m_pPlatform, [](CQtFrameWindow& frame) {
             QVERIFY(frame.Form()->Panel() == nullptr);
-            const int nHeight = frame.height();
+            const QSize before = frame.size();
             QTest::keyClick(frame.windowHandle(), Qt::Key_B, Qt::ControlModifier);
             QVERIFY(frame.Form()->Panel() != nullptr);
             QVERIFY(frame.Form()->Panel()->isVisible());
-            QVERIFY(frame.height() > nHeight);
+            // Below the form or beside it, where the screen has no room below.
+            QVERIFY(frame.height() > before.height() || frame.width() > before.width());
             Type(QStringLiteral("1F"));
             QTest::keyClick(frame.windowHandle(), Qt::Key_C,
                             Qt::ControlModifier | Qt::ShiftModifier);
