@@ -477,7 +477,7 @@ constexpr std::array STRING_ENTRIES{
     SStringEntry{IDS_FLOAT_LINE_TWO, "%1: %2\r\n%3"},
 };
 
-// Sorted by id once, so a lookup halves its way there: hints are looked up at every key.
+// Sorted by id once, for the lookups by halving.
 constexpr auto STRINGS = [] {
     auto entries = STRING_ENTRIES;
     std::ranges::sort(entries, {}, &SStringEntry::nId);
@@ -485,6 +485,20 @@ constexpr auto STRINGS = [] {
 }();
 static_assert(std::ranges::adjacent_find(STRINGS, {}, &SStringEntry::nId) == STRINGS.end(),
               "two strings share an id");
+
+// Hints are looked up at every key and every pasted character: the ids below this, which
+// are nearly all of them, are found in one step, the few others by halving.
+constexpr int DIRECT_IDS = 1024;
+constexpr std::uint16_t NO_STRING = 0xFFFF;
+constexpr auto DIRECT_INDEX = [] {
+    std::array<std::uint16_t, DIRECT_IDS> index{};
+    index.fill(NO_STRING);
+    for (std::size_t i = 0; i < STRINGS.size(); ++i)
+        if (STRINGS[i].nId >= 0 && STRINGS[i].nId < DIRECT_IDS)
+            index[static_cast<std::size_t>(STRINGS[i].nId)] = static_cast<std::uint16_t>(i);
+    return index;
+}();
+static_assert(STRINGS.size() < NO_STRING);
 
 }  // namespace
 
@@ -507,6 +521,10 @@ std::span<const SStringEntry> StringTable() {
 }
 
 std::string_view LoadResString(int nId) {
+    if (nId >= 0 && nId < DIRECT_IDS) {
+        const std::uint16_t nIndex = DIRECT_INDEX[static_cast<std::size_t>(nId)];
+        return nIndex == NO_STRING ? std::string_view{} : STRINGS[nIndex].strText;
+    }
     const auto it = std::ranges::lower_bound(STRINGS, nId, {}, &SStringEntry::nId);
     return it == STRINGS.end() || it->nId != nId ? std::string_view{} : it->strText;
 }
