@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,14 +26,20 @@ constexpr int EXIT_USAGE = 2;
 constexpr int EXIT_OUTPUT_FAILED = 1;
 constexpr const char* PROGRAM = "hexsmith-cli";
 
+// stdio throughout, no streams: the streams' set-up at start (the standard streams and their
+// locale) was a noticeable part of a run.
+void Complain(const std::string& strMessage) {
+    const std::string strLine = std::string(PROGRAM) + ": " + strMessage + "\n";
+    static_cast<void>(std::fwrite(strLine.data(), 1, strLine.size(), stderr));
+}
+
 int UsageError(const std::string& strMessage) {
-    std::cerr << PROGRAM << ": " << strMessage << "\n"
-              << "Try '" << PROGRAM << " --help' for more information.\n";
+    Complain(strMessage + "\nTry '" + PROGRAM + " --help' for more information.");
     return EXIT_USAGE;
 }
 
 int InputError(const std::string& strMessage) {
-    std::cerr << PROGRAM << ": " << strMessage << "\n";
+    Complain(strMessage);
     return EXIT_USAGE;
 }
 
@@ -82,8 +87,8 @@ int main(int argc, char* argv[]) {
         const std::string strText =
             options.bHelp ? CliHelpText() : VersionText(PROGRAM, HEXSMITH_VERSION);
         if (WriteOut(strText)) return 0;
-        std::cerr << PROGRAM << ": cannot write the " << (options.bHelp ? "help" : "version")
-                  << " to standard output\n";
+        Complain(std::string("cannot write the ") + (options.bHelp ? "help" : "version") +
+                 " to standard output");
         return EXIT_OUTPUT_FAILED;
     }
 
@@ -114,35 +119,34 @@ int main(int argc, char* argv[]) {
     const bool bJson = options.bJson;
     CStateReporter reporter(platform, theCalculator);
     bool bFirstPrint = true;
+    bool bOutputFailed = false;
     std::function<void(bool)> print = [&](bool bExited) {
         const SCliState state = reporter.Capture(bExited);
-        if (bJson) {
-            std::cout << FormatJson(state) << '\n';
-        } else {
-            if (!bFirstPrint) std::cout << '\n';
-            std::cout << FormatHuman(state);
-        }
+        const std::string strText = bJson         ? FormatJson(state) + '\n'
+                                    : bFirstPrint ? FormatHuman(state)
+                                                  : '\n' + FormatHuman(state);
         bFirstPrint = false;
-        std::cout.flush();
+        // Once a write has failed the output is not the answer, whatever follows.
+        bOutputFailed = !WriteOut(strText) || bOutputFailed;
     };
     CCliScript script(platform, [&] { print(false); });
     platform.SetEventDriver([&](CHeadlessPlatform&) { script.Run(options.texts, strScript); });
 
     const int nStatus = theApp.Run(platform, {});
     if (nStatus != 0) {
-        std::cerr << PROGRAM << ": the calculator could not start\n";
+        Complain("the calculator could not start");
         return nStatus;
     }
     if (script.Failed()) {
         const std::string strSource = !options.script          ? std::string("script")
                                       : *options.script == "-" ? "standard input"
                                                                : ShownText(*options.script);
-        std::cerr << PROGRAM << ": " << strSource << ", " << script.Error() << '\n';
+        Complain(strSource + ", " + script.Error());
         return EXIT_USAGE;
     }
     if (!script.LastCommandPrinted()) print(script.Exited());
-    if (!std::cout) {
-        std::cerr << PROGRAM << ": cannot write the state to standard output\n";
+    if (bOutputFailed) {
+        Complain("cannot write the state to standard output");
         return EXIT_OUTPUT_FAILED;
     }
     return 0;
