@@ -33,26 +33,38 @@ CStartupWarmup::CStartupWarmup() {
     if (pthread_attr_init(&attr) != 0) {
         return;
     }
+    // Two threads: the bus connection (mostly waiting for the bus) and fontconfig's parse
+    // (all processor) each take about as long as the QApplication; one after the other on one
+    // thread, the start waited for the second.
     if (pthread_attr_setaffinity_np(&attr, sizeof cpus, &cpus) == 0) {
         s_bRunning = true;
-        m_bStarted = pthread_create(&m_thread, &attr, &CStartupWarmup::Run, this) == 0;
-        s_bRunning = m_bStarted;
+        if (pthread_create(&m_threads[m_nStarted], &attr, &CStartupWarmup::RunFontconfig,
+                           nullptr) == 0) {
+            ++m_nStarted;
+        }
+        if (!m_busAddress.isEmpty() &&
+            pthread_create(&m_threads[m_nStarted], &attr, &CStartupWarmup::RunBus, this) == 0) {
+            ++m_nStarted;
+        }
+        s_bRunning = m_nStarted > 0;
     }
     pthread_attr_destroy(&attr);
 }
 
 CStartupWarmup::~CStartupWarmup() {
-    if (m_bStarted) {
-        pthread_join(m_thread, nullptr);
-        s_bRunning = false;
+    for (std::size_t i = 0; i < m_nStarted; ++i) {
+        pthread_join(m_threads[i], nullptr);
     }
+    s_bRunning = false;
 }
 
-void* CStartupWarmup::Run(void* pSelf) {
-    const auto* pWarmup = static_cast<const CStartupWarmup*>(pSelf);
-    if (!pWarmup->m_busAddress.isEmpty()) {
-        CQtGuardBus::ConnectAhead(pWarmup->m_busAddress, SGuardTiming{}.nBusTimeoutMs);
-    }
+void* CStartupWarmup::RunBus(void* pSelf) {
+    CQtGuardBus::ConnectAhead(static_cast<const CStartupWarmup*>(pSelf)->m_busAddress,
+                              SGuardTiming{}.nBusTimeoutMs);
+    return nullptr;
+}
+
+void* CStartupWarmup::RunFontconfig(void* /*pUnused*/) {
     // Whichever thread finishes second finds the configuration made and keeps that one.
     static_cast<void>(FcInit());
     return nullptr;

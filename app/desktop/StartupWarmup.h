@@ -4,10 +4,12 @@
 #include <pthread.h>
 
 #include <QByteArray>
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <thread>
 
-// Does on a thread of its own, while Qt connects to the display, what the start would
+// Does on threads of its own, while Qt connects to the display, what the start would
 // otherwise wait for later and Qt's own start does not need:
 // - the guard's session bus connection (CQtGuardBus::ConnectAhead), which is mostly waiting
 //   for the bus: the claim is then a single call;
@@ -16,8 +18,8 @@
 //   lays out the first text, and fontconfig keeps one configuration for the whole process: Qt
 //   then finds it ready.
 // Create it before the QApplication, after the start-up ids are out of the environment
-// (CStartIds): nothing may write the environment while the thread runs. Let it go (it waits
-// for the thread) before the guard claims.
+// (CStartIds): nothing may write the environment while the threads run. Let it go (it waits
+// for them) before the guard claims.
 class CStartupWarmup {
   public:
     CStartupWarmup();
@@ -25,15 +27,16 @@ class CStartupWarmup {
     CStartupWarmup(const CStartupWarmup&) = delete;
     CStartupWarmup& operator=(const CStartupWarmup&) = delete;
 
-    // Whether a warm-up thread runs now; for tests.
+    // Whether warm-up threads run now; for tests.
     static bool Running() { return s_bRunning.load(); }
 
   private:
-    static void* Run(void* pSelf);
+    static void* RunBus(void* pSelf);
+    static void* RunFontconfig(void* pUnused);
 
     QByteArray m_busAddress;
-    pthread_t m_thread{};
-    bool m_bStarted = false;
+    std::array<pthread_t, 2> m_threads{};
+    std::size_t m_nStarted = 0;
     static inline std::atomic<bool> s_bRunning{false};
 };
 

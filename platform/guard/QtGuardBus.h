@@ -34,8 +34,6 @@ class CQtGuardBus final {
     // before waits for this and is answered then. Costs no round trip to the bus.
     void Serve(FRaise fnRaise);
 
-    const QString& Service() const { return m_strService; }
-
     static constexpr const char* OBJECT_PATH = "/org/qorv/hexsmith/Instance";
     static constexpr const char* INTERFACE = "org.qorv.hexsmith.Instance";
     static constexpr const char* METHOD_RAISE = "Raise";

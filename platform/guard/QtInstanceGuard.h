@@ -54,8 +54,6 @@ class CQtInstanceGuard final : public IInstanceGuard {
     static QByteArray RuntimeSocketPath(std::string_view strProgramName);
     static QByteArray AbstractSocketName(std::string_view strProgramName);
 
-    const SGuardTiming& Timing() const { return m_timing; }
-
   private:
     EResult ClaimOnBus(const QByteArray& token);
     EResult ClaimOnSocket(std::string_view strProgramName, const QByteArray& token);
