@@ -63,7 +63,7 @@ bool CBitPanel::Show(IFormWindow& form, bool bShow) {
 void CBitPanel::FormatInfo(const CCalculator& calc, std::string_view strPending,
                            std::string& strOut) {
     strOut.clear();
-    // Three lines: the pending operation (empty when there is none), the counts, the modes.
+    // Three lines: the pending operation, the counts, the modes.
     const SBitCounts counts = calc.CountBits();
     const CNumberText set(counts.nSet);
     const CNumberText leading(counts.nLeading);
@@ -78,6 +78,12 @@ void CBitPanel::FormatInfo(const CCalculator& calc, std::string_view strPending,
         RadixWord(calc.m_nRadix),
         LoadResString(calc.m_bSigned ? IDS_SIGN_WORD_SIGNED : IDS_SIGN_WORD_UNSIGNED)};
     AppendResString(strOut, IDS_BIT_INFO, args);
+    // With nothing pending the first line would be a blank band between the cells and the
+    // counts; the counts move up instead.
+    constexpr std::string_view LINE_BREAK = "\r\n";
+    if (strPending.empty() && std::string_view(strOut).starts_with(LINE_BREAK)) {
+        strOut.erase(0, LINE_BREAK.size());
+    }
 }
 
 void CBitPanel::FormatFloat(const CCalculator& calc, std::string& strOut) {

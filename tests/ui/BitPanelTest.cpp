@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -276,11 +277,13 @@ TEST_P(InfoTest, PendingOperationCountsAndModes) {
     Paint();
     // The pending operation, the set bits, the leading and trailing zeros, the width.
     const auto& f = c.fields;
-    EXPECT_EQ(Text(IDC_BIT_INFO),
-              FormatResString(
-                  IDS_BIT_INFO,
-                  {f[0], f[1], f[2], f[3], f[4], LoadResString(c.nRadixWord),
-                   LoadResString(c.bSigned ? IDS_SIGN_WORD_SIGNED : IDS_SIGN_WORD_UNSIGNED)}));
+    std::string strExpected = FormatResString(
+        IDS_BIT_INFO, {f[0], f[1], f[2], f[3], f[4], LoadResString(c.nRadixWord),
+                       LoadResString(c.bSigned ? IDS_SIGN_WORD_SIGNED : IDS_SIGN_WORD_UNSIGNED)});
+    // Nothing pending: no blank first line, the counts come first.
+    if (f[0].empty()) strExpected.erase(0, strExpected.find('\n') + 1);
+    EXPECT_EQ(Text(IDC_BIT_INFO), strExpected);
+    EXPECT_EQ(std::count(strExpected.begin(), strExpected.end(), '\n'), f[0].empty() ? 1 : 2);
 }
 
 // clang-format off

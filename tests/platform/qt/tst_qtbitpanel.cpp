@@ -167,7 +167,7 @@ class CQtBitPanelTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), &H().Form());
         Type(QStringLiteral("="));
         QCOMPARE(H().m_calc.m_nValue, std::uint64_t{12});
-        QVERIFY(H().Text(IDC_BIT_INFO).startsWith(QStringLiteral("\r\n2 set, 60 leading zeros")));
+        QVERIFY(H().Text(IDC_BIT_INFO).startsWith(QStringLiteral("2 set, 60 leading zeros")));
     }
 
     // One Tab stop after the form's buttons; the arrow keys move among the cells, Space
