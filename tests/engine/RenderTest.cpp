@@ -222,4 +222,39 @@ TEST(RenderTest, TextsRebuiltFromNothing) {
     EXPECT_EQ(calc.m_strAscii, ".");
 }
 
+struct SOctalCase {
+    const char* pszName;
+    std::uint64_t nValue;
+    std::uint32_t nBits;
+    const char* pszOctal;
+};
+
+class OctalTextTest : public testing::TestWithParam<SOctalCase> {};
+
+// Every digit of the width, in groups of three from the right; bits above it are not shown.
+TEST_P(OctalTextTest, AllDigitsOfTheWidthInGroupsOfThree) {
+    const SOctalCase& c = GetParam();
+    CCalculator calc;
+    calc.m_nBits = c.nBits;
+    calc.m_nValue = c.nValue;
+    calc.RenderDisplay();
+    EXPECT_EQ(calc.m_strOct, c.pszOctal);
+}
+
+// clang-format off
+const SOctalCase OCTAL_CASES[] = {
+    {"Zero64", 0, 64, "0 000 000 000 000 000 000 000"},
+    {"All64", ~std::uint64_t{0}, 64, "1 777 777 777 777 777 777 777"},
+    {"Fifteen32", 15, 32, "00 000 000 017"},
+    {"All16", 0xFFFF, 16, "177 777"},
+    {"All8", 0x1FF, 8, "377"},
+    {"Width12ShowsTheBitsWithin", 0x1FFF, 12, "7 777"},
+    {"Width1", 1, 1, "1"},
+    {"Width0As64", 8, 0, "0 000 000 000 000 000 000 010"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Widths, OctalTextTest, testing::ValuesIn(OCTAL_CASES),
+                         CaseName<OctalTextTest::ParamType>);
+
 }  // namespace

@@ -438,8 +438,79 @@ INSTANTIATE_TEST_SUITE_P(
         SErrorCase{"UnknownMemoryAction", "memory forget", "line 2", "unknown action"},
         SErrorCase{"ArgumentsToPaint", "paint now", "line 2", "takes no arguments"},
         SErrorCase{"InvalidUtf8", "type \xC3\x28", "line 2", "not valid UTF-8"},
-        SErrorCase{"OverlongUtf8", "clipboard \xC0\xAF", "line 2", "not valid UTF-8"}),
+        SErrorCase{"OverlongUtf8", "clipboard \xC0\xAF", "line 2", "not valid UTF-8"},
+        SErrorCase{"FloatNotANumber", "float 1.5x", "line 2", "Character 4 (x) is not part"},
+        SErrorCase{"FloatWithoutText", "float", "line 2", "float TEXT [FORMAT]"},
+        SErrorCase{"FloatUnknownFormat", "float 1 binary8", "line 2", "unknown format"},
+        SErrorCase{"FloatFormatTheWidthLacks", "float 1 e4m3", "line 2", "has no format \"e4m3\""},
+        SErrorCase{"FloatAtAWidthWithoutFormat",
+                   "command 32782\ncommand 32781\npaint\n"
+                   "# 12 bits come only from a stored width\nfloat 1 binary64 extra",
+                   "line 6", "float TEXT [FORMAT]"}),
     CaseName<SErrorCase>);
+
+// The Enter Float dialog's OK, from a script: the width's first format unless named.
+TEST(CliTest, FloatSetsTheBitsAndJsonReadsThemInEachFormat) {
+    const SResult result =
+        RunScript("float -1.5e-3\nprint\nfloat 1 bfloat16\nprint\ncommand 32784\nfloat inf e5m2\n",
+                  {QStringLiteral("--width"), QStringLiteral("16")});
+    ASSERT_EQ(result.nExit, 0) << result.strErr.toStdString();
+    ASSERT_EQ(result.states.size(), 3u);
+    EXPECT_EQ(Str(result.states[0][QStringLiteral("value")]), "0x0000000000009625");
+    EXPECT_EQ(Str(result.states[1][QStringLiteral("value")]), "0x0000000000003F80");
+    const QJsonArray floats = result.states[1][QStringLiteral("float")].toArray();
+    ASSERT_EQ(floats.size(), 2);
+    const QJsonObject half = floats[0].toObject();
+    EXPECT_EQ(Str(half[QStringLiteral("format")]), "binary16");
+    EXPECT_EQ(Str(half[QStringLiteral("text")]), "1.875");
+    EXPECT_EQ(Str(half[QStringLiteral("class")]), "normal");
+    EXPECT_EQ(half[QStringLiteral("sign")].toInt(), 0);
+    EXPECT_EQ(half[QStringLiteral("exponent")].toInt(), 15);
+    EXPECT_EQ(half[QStringLiteral("fraction")].toInt(), 0x380);
+    EXPECT_EQ(Str(floats[1].toObject()[QStringLiteral("format")]), "bfloat16");
+    EXPECT_EQ(Str(floats[1].toObject()[QStringLiteral("text")]), "1");
+    const QJsonObject last = result.states[2];
+    EXPECT_EQ(Str(last[QStringLiteral("value")]), "0x000000000000007C");
+    const QJsonArray eight = last[QStringLiteral("float")].toArray();
+    ASSERT_EQ(eight.size(), 2);
+    EXPECT_EQ(Str(eight[0].toObject()[QStringLiteral("class")]), "normal");  // e4m3: 0x7C is 384
+    EXPECT_EQ(Str(eight[1].toObject()[QStringLiteral("class")]), "infinity");
+}
+
+TEST(CliTest, FloatIsNullWhereTheWidthHasNoFormat) {
+    const SResult result = RunCli({QStringLiteral("--json"), QStringLiteral("--width"),
+                                   QStringLiteral("12"), QStringLiteral("1")});
+    const QJsonObject state = OnlyState(result);
+    EXPECT_TRUE(state[QStringLiteral("float")].isNull());
+    EXPECT_EQ(Str(state[QStringLiteral("oct")]), "0 001");
+}
+
+// Octal entry from the command line, and its display in the readable output while it is the
+// radix; the panel's buttons from a script while the panel is shown.
+TEST(CliTest, OctalRadixAndThePanelsButtons) {
+    const SResult octal =
+        RunCli({QStringLiteral("--radix"), QStringLiteral("8"), QStringLiteral("--width"),
+                QStringLiteral("16"), QStringLiteral("17")});
+    ASSERT_EQ(octal.nExit, 0);
+    EXPECT_NE(octal.out.toStdString().find("Octal    000 017\n"), std::string::npos)
+        << octal.out.toStdString();
+    EXPECT_EQ(octal.out.toStdString().find("Float"), std::string::npos);
+
+    const SResult hidden = RunScript("type 5\nclick 2066\ntype 2=\n");
+    EXPECT_EQ(Str(OnlyState(hidden)[QStringLiteral("value")]), "0x0000000000000052");
+    const SResult shown = RunScript("command 32800\ntype 5\nclick 2066\ntype 2=\n");
+    const QJsonObject state = OnlyState(shown);
+    EXPECT_EQ(Str(state[QStringLiteral("value")]), "0x0000000000000014");
+    EXPECT_EQ(Strings(state[QStringLiteral("tape")]).at(1), "0x0000000000000002 <<");
+
+    const SResult readable =
+        RunCli({QStringLiteral("--script"), QStringLiteral("-")}, "command 32802\ntype 17\n");
+    ASSERT_EQ(readable.nExit, 0);
+    const std::string strOut = readable.out.toStdString();
+    EXPECT_NE(strOut.find("Octal    0 000 000 000 000 000 000 017\n"), std::string::npos) << strOut;
+    EXPECT_NE(strOut.find("Float    binary64: 7.4e-323\n         subnormal\n"), std::string::npos)
+        << strOut;
+}
 
 namespace {
 

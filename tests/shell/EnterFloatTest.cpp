@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <string>
+#include <vector>
+
+#include "ShellFixture.h"
+#include "res/Resources.h"
+#include "shell/EnterFloatDlg.h"
+#include "ui/CommandTable.h"
+
+namespace {
+
+class EnterFloatTest : public ShellTest {
+  protected:
+    // The Edit command with the given user actions; false when no dialog opened.
+    bool Enter(CHeadlessPlatform& platform, std::function<void(CHeadlessDialog&)> fnUser) {
+        bool bOpened = false;
+        platform.SetModalDriver([&](CHeadlessDialog& dialog) {
+            bOpened = true;
+            fnUser(dialog);
+        });
+        platform.MainFrame()->ChooseMenuItem(ID_EDIT_ENTER_FLOAT);
+        platform.SetModalDriver({});
+        return bOpened;
+    }
+    static void TypeAndOk(CHeadlessDialog& dialog, std::string_view strText, int nFormat = 0) {
+        dialog.SelectLine(IDC_FLOAT_FORMAT, nFormat);
+        dialog.TypeText(IDC_FLOAT_TEXT, strText);
+        dialog.Click(IDOK);
+    }
+};
+
+// Like a recall: only the number changes; the operation stays pending, nothing is logged.
+TEST_F(EnterFloatTest, OkSetsOnlyTheNumber) {
+    std::vector<std::string> tape;
+    Run([&](CHeadlessPlatform& platform) {
+        platform.MainFrame()->ChooseMenuItem(ID_VIEW_32BIT);
+        for (const char16_t ch : std::u16string_view(u"1+")) platform.MainForm()->SendChar(ch);
+        tape.assign(m_calc.m_tape.begin(), m_calc.m_tape.end());
+        EXPECT_TRUE(Enter(platform, [](CHeadlessDialog& dialog) {
+            EXPECT_EQ(dialog.Lines(IDC_FLOAT_FORMAT), std::vector<std::string>{"binary32"});
+            EXPECT_FALSE(dialog.IsControlEnabled(IDC_FLOAT_FORMAT));
+            TypeAndOk(dialog, "-1.5e-3");
+            EXPECT_FALSE(dialog.IsOpen());
+        }));
+        EXPECT_EQ(m_calc.m_nValue, 0xBAC49BA6u);
+        EXPECT_EQ(m_calc.m_nPendingOp, OP_ADD);
+        EXPECT_EQ(std::vector<std::string>(m_calc.m_tape.begin(), m_calc.m_tape.end()), tape);
+        EXPECT_EQ(Frame().PaneText(), LoadResString(IDS_HINT_ENTER_FLOAT));
+        EXPECT_EQ(Form().GetControlText(IDC_HEX), "0x BAC4 9BA6");
+    });
+}
+
+TEST_F(EnterFloatTest, BadTextSaysWhatIsWrongAndChangesNothing) {
+    Run([&](CHeadlessPlatform& platform) {
+        platform.MainForm()->SendChar(u'7');
+        EXPECT_TRUE(Enter(platform, [](CHeadlessDialog& dialog) {
+            TypeAndOk(dialog, "1.5x");
+            EXPECT_TRUE(dialog.IsOpen());
+            EXPECT_EQ(dialog.GetControlText(IDC_FLOAT_ERROR),
+                      FormatResString(IDS_FLOAT_ERROR_UNEXPECTED, {"4", "x"}));
+            TypeAndOk(dialog, "");
+            EXPECT_EQ(dialog.GetControlText(IDC_FLOAT_ERROR), LoadResString(IDS_FLOAT_ERROR_EMPTY));
+            dialog.Escape();
+        }));
+        EXPECT_EQ(m_calc.m_nValue, 7u);
+        EXPECT_TRUE(m_platform.Messages().empty());
+    });
+}
+
+TEST_F(EnterFloatTest, SixteenBitsChooseBetweenTwoFormats) {
+    Run([&](CHeadlessPlatform& platform) {
+        platform.MainFrame()->ChooseMenuItem(ID_VIEW_16BIT);
+        EXPECT_TRUE(Enter(platform, [](CHeadlessDialog& dialog) {
+            EXPECT_EQ(dialog.Lines(IDC_FLOAT_FORMAT),
+                      (std::vector<std::string>{"binary16", "bfloat16"}));
+            EXPECT_EQ(dialog.ListGetCurSel(IDC_FLOAT_FORMAT), 0);
+            EXPECT_TRUE(dialog.IsControlEnabled(IDC_FLOAT_FORMAT));
+            TypeAndOk(dialog, "1", 1);
+        }));
+        EXPECT_EQ(m_calc.m_nValue, 0x3F80u);
+        EXPECT_TRUE(Enter(platform, [](CHeadlessDialog& dialog) { TypeAndOk(dialog, "1"); }));
+        EXPECT_EQ(m_calc.m_nValue, 0x3C00u);
+    });
+}
+
+TEST_F(EnterFloatTest, TheErrorTextsNameTheProblem) {
+    const auto text = [](std::string_view str) {
+        return CEnterFloatDlg::ErrorText(hexsmith::floats::Encode(FLOAT_BINARY32, str), str);
+    };
+    EXPECT_EQ(text("1.5"), "");
+    EXPECT_EQ(text(" "), LoadResString(IDS_FLOAT_ERROR_EMPTY));
+    EXPECT_EQ(text("-"), LoadResString(IDS_FLOAT_ERROR_NO_DIGITS));
+    EXPECT_EQ(text("1e+"), FormatResString(IDS_FLOAT_ERROR_NO_EXPONENT, {"4"}));
+    EXPECT_EQ(text("1\xC2\xB5"), FormatResString(IDS_FLOAT_ERROR_UNEXPECTED_CODE, {"2"}));
+}
+
+// A width without a format greys the item, and its command does nothing.
+TEST_F(EnterFloatTest, WidthWithoutAFormatGreysTheItem) {
+    Preset("NumBits", 12);
+    Run([&](CHeadlessPlatform& platform) {
+        platform.MainForm()->SendChar(u'5');
+        EXPECT_FALSE(Enter(platform, [](CHeadlessDialog&) {}));
+        platform.MainFrame()->Command(ID_EDIT_ENTER_FLOAT);
+        EXPECT_TRUE(platform.Dialogs().empty());
+        platform.MainFrame()->OpenMenu(1);
+        EXPECT_FALSE(platform.MainFrame()->IsMenuItemEnabled(ID_EDIT_ENTER_FLOAT));
+        EXPECT_EQ(m_calc.m_nValue, 5u);
+    });
+}
+
+TEST_F(EnterFloatTest, OctalRadixFromTheMenuShowsThePanelAndIsStored) {
+    Run([&](CHeadlessPlatform& platform) {
+        EXPECT_FALSE(platform.MainForm()->IsPanelShown());
+        EXPECT_TRUE(platform.MainFrame()->ChooseMenuItem(ID_VIEW_OCTAL));
+        EXPECT_TRUE(platform.MainForm()->IsPanelShown());
+        EXPECT_EQ(m_calc.m_nRadix, 8u);
+        platform.MainFrame()->OpenMenu(0);
+        EXPECT_EQ(platform.MainFrame()->Mark(ID_VIEW_OCTAL), EMenuMark::Radio);
+        EXPECT_EQ(platform.MainFrame()->Mark(ID_VIEW_HEX), EMenuMark::None);
+    });
+    EXPECT_EQ(m_platform.MemoryStore().Value(Key("Radix")),
+              std::optional<std::optional<std::uint32_t>>(8u));
+}
+
+// 8 is a radix of its own now; the values around it are still repaired to ASCII.
+TEST_F(EnterFloatTest, StoredOctalRadixIsKept) {
+    Preset("Radix", 8);
+    Run([&](CHeadlessPlatform& platform) {
+        EXPECT_EQ(m_calc.m_nRadix, 8u);
+        EXPECT_TRUE(platform.MainForm()->IsControlEnabled(IDC_BINARY));
+        EXPECT_FALSE(platform.MainForm()->IsControlEnabled(DigitButtonId(8)));
+    });
+    EXPECT_EQ(m_platform.MemoryStore().Value(Key("Radix")),
+              std::optional<std::optional<std::uint32_t>>(8u));
+}
+
+}  // namespace
