@@ -263,12 +263,19 @@ std::string CliHelpText() {
     strOut += "\nArguments:\n";
     appendRow("TEXT", "Text pasted into the calculator, e.g. FF+1=");
     strOut +=
-        "\nBit panel and literals, in a script:\n"
+        "\nBit panel, literals and floats, in a script:\n"
         "  command 32800     Show or hide the bit panel (View \"Bit Panel\").\n"
         "  click 2000+N      Toggle bit N (0..63) while the panel shows it; otherwise nothing.\n"
+        "  click 2065        Octal entry (also command 32802, which shows the panel).\n"
+        "  click 2066..2069  Lsh, Rsh, RoL n, RoR n while the panel is shown: x op n =.\n"
         "  command 32801     Copy the number as a literal (Edit \"Copy as Literal\").\n"
+        "  float TEXT [FMT]  Set the number to the bits of TEXT (1.5, -1e-3, 0x1.8p3, inf,\n"
+        "                    nan) in FMT: binary64, binary32, binary16, bfloat16, e4m3, e5m2;\n"
+        "                    by default the width's first (Edit \"Enter Float...\").\n"
         "JSON keys: bitPanel (shown or not), popcount, clz and ctz (within the width),\n"
-        "pending (the pending operation as the tape writes it, e.g. \"0x05 +\").\n"
+        "pending (the pending operation as the tape writes it, e.g. \"0x05 +\"), oct,\n"
+        "float (null, or the width's formats: format, text, class, sign, exponent,\n"
+        "fraction).\n"
         "\nThe man page hexsmith-cli(1) lists every command, id and key.\n";
     return strOut;
 }
