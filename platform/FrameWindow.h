@@ -26,6 +26,8 @@ class IFrameWindow {
     virtual bool CreateStatusLine(int nPaneId, std::string_view strWidthText) = 0;
     virtual void SetPaneText(int nPane, std::string_view strText) = 0;  // redrawn at once
     virtual std::string GetPaneText(int nPane) const = 0;  // empty without a status line
+    // Said by a screen reader at once, wherever the keyboard is; nothing without one.
+    virtual void Announce(std::string_view /*strText*/) {}
     virtual void SetTitle(std::string_view strTitle) = 0;
 
     // Marks and enable states of menu items, by command.

@@ -275,7 +275,10 @@ inline constexpr int IDS_SAVE_FAILED_CAPTION = 502;
 inline constexpr int IDS_HELP_CAPTION = 503;
 inline constexpr int IDS_TITLE_WITH_DOCUMENT = 504;  // %1: the document, %2: the program
 inline constexpr int IDS_PASTE_STOPPED = 505;        // %1 characters of the paste's %2 went in
-inline constexpr int IDS_TIP_WITH_KEY = 506;         // a tool tip: %1 the hint, %2 its key
+// Names a screen reader gives the form, where the keys go, and the bit panel.
+inline constexpr int IDS_FORM_NAME = 510;
+inline constexpr int IDS_BIT_PANEL_NAME = 511;
+inline constexpr int IDS_TIP_WITH_KEY = 506;  // a tool tip: %1 the hint, %2 its key
 
 // The octal radix, the shifts by a count, the float line and the Enter Float dialog.
 inline constexpr int IDS_LABEL_OCTAL = 600;

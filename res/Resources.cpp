@@ -436,6 +436,8 @@ constexpr std::array STRING_ENTRIES{
     SStringEntry{IDS_HELP_CAPTION, "Hexsmith Help"},
     SStringEntry{IDS_TITLE_WITH_DOCUMENT, "%1 - %2"},
     SStringEntry{IDS_PASTE_STOPPED, "Paste stopped after %1 of %2 characters"},
+    SStringEntry{IDS_FORM_NAME, "Calculator"},
+    SStringEntry{IDS_BIT_PANEL_NAME, "Bit panel"},
     SStringEntry{IDS_TIP_WITH_KEY, "%1 (%2)"},
     SStringEntry{IDS_LABEL_OCTAL, "Octal"},
     SStringEntry{IDS_BTN_LSH, "Lsh"},

@@ -6,6 +6,7 @@
 
 #include "CommandTable.h"
 #include "KeyMap.h"
+#include "SpokenValue.h"
 #include "engine/FloatFormat.h"
 #include "engine/Radix.h"
 #include "engine/Width.h"
@@ -97,7 +98,22 @@ void CHexsmithView::UpdateDisplay() {
     form.SetControlText(IDC_BTN_SHR,
                         LoadResString(state.bShiftArithmetic ? IDS_BTN_ASR : IDS_BTN_LSR));
     if (bPanel) m_bitPanel.Refresh(form, m_calc);
+    if (!m_replay.IsActive()) AnnounceValue();
     form.FocusMainWindow();
+}
+
+void CHexsmithView::AnnounceValue() {
+    // A screen reader hears the number after each press or key that changed it, and not at
+    // the first refresh, which only shows the window.
+    const SSpokenFrom from{m_calc.m_nValue, m_calc.m_nRadix, m_calc.m_nBits, m_calc.m_bSigned,
+                           m_calc.m_bAsciiBit7};
+    if (m_spokenFrom == from) return;
+    const bool bFirst = !m_spokenFrom.has_value();
+    m_spokenFrom = from;
+    std::string strSpoken = SpokenValue(m_calc);
+    if (strSpoken == m_strSpoken) return;
+    m_strSpoken = std::move(strSpoken);
+    if (!bFirst && m_pFrame != nullptr) m_pFrame->Announce(m_strSpoken);
 }
 
 bool CHexsmithView::ShowBitPanel(bool bShow) {
@@ -214,13 +230,19 @@ bool CHexsmithView::EnterChar(char16_t ch) {
 
 bool CHexsmithView::OnChar(char16_t ch) {
     // Escape stops a paste (the replayed part stays); otherwise it is a character as any.
-    if (ch == ESCAPE && m_replay.StopByKey()) return true;
+    if (ch == ESCAPE && m_replay.StopByKey()) {
+        AnnounceValue();
+        return true;
+    }
     return EnterChar(ch);
 }
 
 bool CHexsmithView::OnKey(EFormKey eKey) {
     // Escape stops a paste before it is Clear.
-    if (eKey == EFormKey::Escape && m_replay.StopByKey()) return true;
+    if (eKey == EFormKey::Escape && m_replay.StopByKey()) {
+        AnnounceValue();
+        return true;
+    }
     const SDesktopKey key = DesktopKey(eKey);
     // In ASCII radix the key is the character it types, like any other.
     if (m_calc.m_nRadix == ASCII_RADIX) return EnterChar(key.ch);
@@ -309,7 +331,9 @@ void CHexsmithView::OnTypedText(std::u16string text) {
 }
 
 bool CHexsmithView::OnPasteSlice(std::size_t nMaxChars) {
-    return m_replay.Slice(nMaxChars);
+    if (m_replay.Slice(nMaxChars)) return true;
+    AnnounceValue();  // a paste is heard once, at its end
+    return false;
 }
 
 void CHexsmithView::OnPasteProgress() {

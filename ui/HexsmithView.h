@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,7 @@ class CHexsmithView final : public IFormSink {
     void Copy();
     void CopyLiteral();
     void ShowDivideByZero();
+    void AnnounceValue();
 
     CCalculator& m_calc;
     IPlatform& m_platform;
@@ -92,4 +94,15 @@ class CHexsmithView final : public IFormSink {
     CPasteReplay m_replay;
     std::string m_strHintRoom;     // a formatted hint, while the status line takes it
     std::string m_strToolTipRoom;  // a formatted hint, while a tool tip takes it
+    // What the number's spoken text was made from, and that text, as last announced.
+    struct SSpokenFrom {
+        std::uint64_t nValue;
+        std::uint64_t nRadix;
+        std::uint32_t nBits;
+        bool bSigned;
+        bool bAsciiBit7;
+        bool operator==(const SSpokenFrom&) const = default;
+    };
+    std::optional<SSpokenFrom> m_spokenFrom;
+    std::string m_strSpoken;
 };

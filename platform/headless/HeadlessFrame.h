@@ -55,6 +55,7 @@ class CHeadlessFrame final : public IFrameWindow {
         return nPane == 0 ? m_strPaneText : std::string();
     }
     void SetTitle(std::string_view strTitle) override { m_strTitle = std::string(strTitle); }
+    void Announce(std::string_view strText) override { m_announced.emplace_back(strText); }
     void CheckMenuItem(int nId, bool bCheck) override;
     void CheckMenuRadioItem(std::span<const int> group, int nChecked) override;
     void EnableMenuItem(int nId, bool bEnable) override;
@@ -95,6 +96,7 @@ class CHeadlessFrame final : public IFrameWindow {
     const std::string& StatusWidthText() const { return m_strWidthText; }
     const std::string& PaneText() const { return m_strPaneText; }
     int PaneTextChanges() const { return m_nPaneTextChanges; }
+    const std::vector<std::string>& Announced() const { return m_announced; }
     const std::string& Title() const { return m_strTitle; }
     EFocus Focus() const { return m_eFocus; }
     int FocusControl() const { return m_nFocusControl; }
@@ -116,6 +118,7 @@ class CHeadlessFrame final : public IFrameWindow {
     std::string m_strWidthText;
     std::string m_strPaneText;
     int m_nPaneTextChanges = 0;
+    std::vector<std::string> m_announced;  // for a screen reader, in order
     std::string m_strTitle;
     EFocus m_eFocus = EFocus::None;
     int m_nFocusControl = 0;

@@ -9,6 +9,16 @@
 
 CCellButton::CCellButton(const QString& strText, QWidget* pParent) : QPushButton(strText, pParent) {
     setFlat(true);
+    setCheckable(true);
+}
+
+void CCellButton::SetFace(const QString& strFace) {
+    setText(strFace);
+    // A click has toggled it already, and the refresh that follows finds it so.
+    const bool bSet = strFace == QStringLiteral("1");
+    if (isChecked() != bSet) {
+        setChecked(bSet);
+    }
 }
 
 QSize CCellButton::sizeHint() const {

@@ -7,10 +7,13 @@ class QPainter;
 
 // A small push button drawn flat in its palette's button colour, so that a fill the form
 // asks for shows as that colour whatever the style's gradients; disabled, it is an empty
-// outline. It stays a push button to the keyboard and to a screen reader.
+// outline. To a screen reader it is a toggle, checked while its bit is set.
 class CCellButton final : public QPushButton {
   public:
     CCellButton(const QString& strText, QWidget* pParent);
+
+    // The face the form gives it, "1" for a set bit; the checked state follows.
+    void SetFace(const QString& strFace);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -8,33 +8,50 @@
 void CPanelKeys::Add(int nId, EControlKind eKind, QWidget* pWidget, int nGroup,
                      const QPoint& ptDlu) {
     m_entries.push_back(SEntry{nId, eKind, pWidget, nGroup, ptDlu});
+    UpdateStop();
+}
+
+const CPanelKeys::SEntry* CPanelKeys::Target() const {
+    // The last cell that had the keyboard, or the first usable one.
+    const SEntry* pFirst = nullptr;
+    for (const SEntry& entry : m_entries) {
+        if (entry.eKind != EControlKind::PushButton || !entry.pWidget->isEnabled()) {
+            continue;
+        }
+        if (entry.nId == m_nFocusId) {
+            return &entry;
+        }
+        if (pFirst == nullptr) {
+            pFirst = &entry;
+        }
+    }
+    return pFirst;
+}
+
+void CPanelKeys::UpdateStop() {
+    // The panel's one Tab stop is the cell itself, so the keyboard lands on it in one step: a
+    // panel that took the focus and then passed it on would be the last thing a screen reader
+    // heard, a nameless panel instead of the cell.
+    const SEntry* pTarget = Target();
+    for (const SEntry& entry : m_entries) {
+        const Qt::FocusPolicy ePolicy = &entry == pTarget ? Qt::TabFocus : Qt::NoFocus;
+        if (entry.eKind == EControlKind::PushButton && entry.pWidget->focusPolicy() != ePolicy) {
+            entry.pWidget->setFocusPolicy(ePolicy);
+        }
+    }
 }
 
 bool CPanelKeys::Filter(QObject* pWatched, QEvent* pEvent) {
     if (pWatched == m_pPanel && pEvent->type() == QEvent::FocusIn) {
-        // The panel's Tab stop hands the keyboard to its last cell, or its first usable one.
-        const SEntry* pTarget = nullptr;
-        for (const SEntry& entry : m_entries) {
-            if (entry.nId == m_nFocusId && entry.pWidget->isEnabled()) {
-                pTarget = &entry;
-                break;
-            }
-        }
-        if (pTarget == nullptr) {
-            for (const SEntry& entry : m_entries) {
-                if (entry.eKind == EControlKind::PushButton && entry.pWidget->isEnabled()) {
-                    pTarget = &entry;
-                    break;
-                }
-            }
-        }
-        if (pTarget != nullptr) {
+        // A focus given to the panel itself goes on to the cell that is its Tab stop.
+        if (const SEntry* pTarget = Target()) {
             const auto* pFocus = static_cast<QFocusEvent*>(pEvent);
             pTarget->pWidget->setFocus(pFocus->reason());
         }
         return false;
     }
-    if (pEvent->type() != QEvent::FocusIn && pEvent->type() != QEvent::KeyPress) {
+    if (pEvent->type() != QEvent::FocusIn && pEvent->type() != QEvent::KeyPress &&
+        pEvent->type() != QEvent::EnabledChange) {
         return false;
     }
     const SEntry* pCell = nullptr;
@@ -49,6 +66,9 @@ bool CPanelKeys::Filter(QObject* pWatched, QEvent* pEvent) {
     }
     if (pEvent->type() == QEvent::FocusIn) {
         m_nFocusId = pCell->nId;
+    }
+    if (pEvent->type() != QEvent::KeyPress) {
+        UpdateStop();
         return false;
     }
     const auto* pKey = static_cast<QKeyEvent*>(pEvent);

@@ -10,7 +10,7 @@ class QEvent;
 class QObject;
 class QWidget;
 
-// The bit panel to the keyboard: one Tab stop that hands the keyboard to a cell, the arrow
+// The bit panel to the keyboard: one Tab stop, the cell last used or the first usable one, the arrow
 // keys among the cells of a group, Home and End to its first and last usable cell, and Tab and
 // Shift+Tab straight out of the panel.
 class CPanelKeys {
@@ -30,6 +30,8 @@ class CPanelKeys {
         int nGroup;
         QPoint ptDlu;
     };
+    const SEntry* Target() const;
+    void UpdateStop();
     bool MoveInGroup(const SEntry& from, int nKey);
     void MoveToEnd(const SEntry& from, bool bLast);
     bool Leave(bool bForward);

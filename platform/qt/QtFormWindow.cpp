@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "CellButton.h"
 #include "ControlFactory.h"
 #include "DisplayLine.h"
 #include "DisplayText.h"
@@ -52,6 +53,8 @@ CQtFormWindow::CQtFormWindow(IFormSink& sink, const SDialogTemplate& tmpl, QWidg
       m_sink(sink),
       m_layout(tmpl.strFontFace, tmpl.nPointSize, tmpl.cx, tmpl.cy, this) {
     setObjectName(QStringLiteral("HexsmithForm"));
+    // The form's own Tab stop, where the keys go, as a screen reader names it.
+    setAccessibleName(FromUtf8(LoadResString(IDS_FORM_NAME)));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_KeyCompression, false);
     m_controls.reserve(tmpl.controls.size());
@@ -208,7 +211,11 @@ void CQtFormWindow::ApplyText(SControl& ctl) {
         strShown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         pText->SetText(strShown);
     } else if (auto* pButton = qobject_cast<QPushButton*>(ctl.pWidget)) {
-        pButton->setText(strQt);
+        if (ctl.bInPanel) {
+            static_cast<CCellButton*>(pButton)->SetFace(strQt);
+        } else {
+            pButton->setText(strQt);
+        }
         // A named control keeps its name; its caption is what it holds.
         if (ctl.bNamed) {
             pButton->setAccessibleDescription(StaticText(ctl.strText));
@@ -335,7 +342,9 @@ bool CQtFormWindow::ShowPanel(const SDialogTemplate& tmpl, bool bShow) {
         }
         m_pPanel = new QWidget(this);
         m_pPanel->setObjectName(QStringLiteral("HexsmithBitPanel"));
-        m_pPanel->setFocusPolicy(Qt::TabFocus);
+        m_pPanel->setAccessibleName(FromUtf8(LoadResString(IDS_BIT_PANEL_NAME)));
+        // Its Tab stop is one of its cells (see CPanelKeys).
+        m_pPanel->setFocusPolicy(Qt::NoFocus);
         m_pPanel->installEventFilter(this);
         m_pPanel->hide();
         m_pPanelKeys = std::make_unique<CPanelKeys>(m_pPanel);

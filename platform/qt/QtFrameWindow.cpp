@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Announcer.h"
 #include "ErrorBox.h"
 #include "KeyChars.h"
 #include "QtCmdUI.h"
@@ -335,6 +336,13 @@ void CQtFrameWindow::SetPaneText(int nPane, std::string_view strText) {
     // The pane keeps the width of its template text, which cuts the longer hints in most
     // fonts; hovering shows the whole hint.
     m_pPane->setToolTip(strQt);
+}
+
+void CQtFrameWindow::Announce(std::string_view strText) {
+    if (m_pAnnouncer == nullptr) {
+        m_pAnnouncer = new CAnnouncer(statusBar());
+    }
+    m_pAnnouncer->Say(FromUtf8(strText));
 }
 
 void CQtFrameWindow::SetTitle(std::string_view strTitle) {

@@ -11,6 +11,7 @@
 #include "platform/FrameSink.h"
 #include "platform/FrameWindow.h"
 
+class CAnnouncer;
 class CQtFormWindow;
 class QAction;
 class QActionGroup;
@@ -32,6 +33,8 @@ class CQtFrameWindow final : public QMainWindow,
     CQtFormWindow* Form() const { return m_pForm; }
     QAction* MenuAction(int nId) const;  // for tests; null for an unknown id
     QLabel* StatusPane() const { return m_pPane; }
+    // Null until the first announcement.
+    CAnnouncer* Announcer() const { return m_pAnnouncer; }
     // Brings the window, and a dialog it has open, to the front.
     void BringToFront();
 
@@ -41,6 +44,7 @@ class CQtFrameWindow final : public QMainWindow,
     bool LoadAccelerators(std::span<const SAccelerator> table) override;
     bool CreateStatusLine(int nPaneId, std::string_view strWidthText) override;
     void SetPaneText(int nPane, std::string_view strText) override;
+    void Announce(std::string_view strText) override;
     std::string GetPaneText(int nPane) const override {
         return nPane == 0 ? m_strPaneText : std::string();
     }
@@ -72,6 +76,7 @@ class CQtFrameWindow final : public QMainWindow,
     IFrameSink& m_sink;
     CQtFormWindow* m_pForm = nullptr;
     QLabel* m_pPane = nullptr;
+    CAnnouncer* m_pAnnouncer = nullptr;
     std::string m_strPaneText;
     QString m_strPaneWidthText;
     QSize m_defaultSize;       // the size the window asked for at its start

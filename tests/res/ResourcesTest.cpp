@@ -472,6 +472,8 @@ TEST(StringTableTest, EnglishTextsStayExactlyTheSame) {
         {IDS_FLOAT_NAN, "NaN"},
         {IDS_FLOAT_LINE, "%1: %2 %3"},
         {IDS_FLOAT_LINE_TWO, "%1: %2\r\n%3"},
+        {IDS_FORM_NAME, "Calculator"},
+        {IDS_BIT_PANEL_NAME, "Bit panel"},
     };
     // A new text is pinned here too, the day it is added.
     for (const SStringEntry& entry : StringTable())

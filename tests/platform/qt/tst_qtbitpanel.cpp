@@ -314,18 +314,36 @@ class CQtBitPanelTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), Cell(6));
     }
 
-    void screenReaderNamesEachCellWithItsValue() {
+    // Each cell is a toggle a screen reader names and reads as checked while its bit is set,
+    // a click and Space included; the panel and the form it hangs from have names.
+    void screenReaderNamesEachCellAndItsState() {
         Show(true);
         Type(QStringLiteral("2"));
-        for (const int nBit : {0, 1, 63}) {
-            QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(Cell(nBit));
-            QVERIFY(pAccessible != nullptr);
-            QCOMPARE(pAccessible->text(QAccessible::Name),
-                     ResText(IDS_BIT_CELL_NAME, {std::to_string(nBit)}));
-            QCOMPARE(pAccessible->text(QAccessible::Description),
-                     nBit == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-            QCOMPARE(pAccessible->role(), QAccessible::Button);
-        }
+        const auto checkCells = [this](std::uint64_t nValue) {
+            for (const int nBit : {0, 1, 63}) {
+                QAccessibleInterface* pAccessible =
+                    QAccessible::queryAccessibleInterface(Cell(nBit));
+                QVERIFY(pAccessible != nullptr);
+                const bool bSet = ((nValue >> nBit) & 1U) != 0;
+                QCOMPARE(pAccessible->text(QAccessible::Name),
+                         ResText(IDS_BIT_CELL_NAME, {std::to_string(nBit)}));
+                QCOMPARE(pAccessible->text(QAccessible::Description),
+                         bSet ? QStringLiteral("1") : QStringLiteral("0"));
+                QCOMPARE(pAccessible->role(), QAccessible::CheckBox);
+                QVERIFY(pAccessible->state().checkable);
+                QCOMPARE(bool(pAccessible->state().checked), bSet);
+            }
+        };
+        checkCells(2);
+        QTest::mouseClick(Cell(0), Qt::LeftButton);
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{3});
+        checkCells(3);
+        Cell(1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Cell(1), Qt::Key_Space);
+        QCOMPARE(H().m_calc.m_nValue, std::uint64_t{1});
+        checkCells(1);
+        QCOMPARE(H().Form().Panel()->accessibleName(), ResText(IDS_BIT_PANEL_NAME));
+        QCOMPARE(H().Form().accessibleName(), ResText(IDS_FORM_NAME));
         QWidget* pInfo = H().Control(IDC_BIT_INFO);
         QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pInfo);
         QVERIFY(pAccessible != nullptr);
