@@ -39,6 +39,14 @@ class IFormWindow {
         for (const SControlText& text : texts) SetControlText(text.nId, text.strText);
     }
     virtual void SetControlFont(int nId, const SFontSpec& font) = 0;  // redraws at once
+    // Marks on several controls, each with the words that tell it to a screen reader (empty
+    // with no mark). A back end that cannot show them leaves them out.
+    struct SControlMark {
+        int nId;
+        EControlMark eMark;
+        std::string_view strDescription;
+    };
+    virtual void SetControlMarks(std::span<const SControlMark> marks) { static_cast<void>(marks); }
 
     // A panel of further controls below the form, from its own template: built when first
     // shown, its controls then addressed by id like the form's own. Shown, the window grows

@@ -23,3 +23,7 @@ struct SCtlColor {
     COLORREF rgbTextBk = 0;
     bool bTransparent = false;
 };
+
+// A mark a control shows beside its text: the bit panel's cells mark the field of a
+// floating-point number their bit is part of.
+enum class EControlMark : std::uint8_t { None, Sign, Exponent, Fraction };

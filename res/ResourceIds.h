@@ -319,6 +319,12 @@ inline constexpr int IDS_FLOAT_SIGNALLING_NAN = 634;  // %1: the payload in hexa
 inline constexpr int IDS_FLOAT_NAN = 635;             // the one NaN of a format without infinities
 inline constexpr int IDS_FLOAT_LINE = 636;            // %1: format, %2: number, %3: class; one line
 inline constexpr int IDS_FLOAT_LINE_TWO = 637;        // the same on two lines, for a lone format
+// A cell's field in the width's first float format (%1: the format), and its description
+// with it (%1: the digit, %2: the field).
+inline constexpr int IDS_FIELD_SIGN = 640;
+inline constexpr int IDS_FIELD_EXPONENT = 641;
+inline constexpr int IDS_FIELD_FRACTION = 642;
+inline constexpr int IDS_CELL_WITH_FIELD = 643;
 
 // Child window ids of the frame.
 inline constexpr int AFX_IDW_TOOLBAR = 59392;

@@ -477,6 +477,10 @@ constexpr std::array STRING_ENTRIES{
     SStringEntry{IDS_FLOAT_NAN, "NaN"},
     SStringEntry{IDS_FLOAT_LINE, "%1: %2 %3"},
     SStringEntry{IDS_FLOAT_LINE_TWO, "%1: %2\r\n%3"},
+    SStringEntry{IDS_FIELD_SIGN, "sign of %1"},
+    SStringEntry{IDS_FIELD_EXPONENT, "exponent of %1"},
+    SStringEntry{IDS_FIELD_FRACTION, "fraction of %1"},
+    SStringEntry{IDS_CELL_WITH_FIELD, "%1, %2"},
 };
 
 // Sorted by id once, for the lookups by halving.

@@ -132,6 +132,33 @@ void CBitPanel::FormatFloat(const CCalculator& calc, std::string& strOut) {
     }
 }
 
+EControlMark CBitPanel::FieldOfBit(std::uint32_t nBits, std::uint32_t nBit) {
+    const std::span<const SFloatFormatDecl> formats = hexsmith::floats::FormatsOfWidth(nBits);
+    if (formats.empty() || nBit >= formats.front().nBits) return EControlMark::None;
+    const SFloatFormatDecl& format = formats.front();
+    if (nBit == format.nBits - 1) return EControlMark::Sign;
+    return nBit >= format.nFractionBits ? EControlMark::Exponent : EControlMark::Fraction;
+}
+
+void CBitPanel::MarkFields(IFormWindow& form, std::uint32_t nBits) {
+    // The fields of the width's first format, as the float line reads it first; a width
+    // without a format marks nothing.
+    const std::span<const SFloatFormatDecl> formats = hexsmith::floats::FormatsOfWidth(nBits);
+    if (!formats.empty()) {
+        const std::string_view strFormat = formats.front().strName;
+        m_fieldTexts = {std::string(), FormatResString(IDS_FIELD_SIGN, {strFormat}),
+                        FormatResString(IDS_FIELD_EXPONENT, {strFormat}),
+                        FormatResString(IDS_FIELD_FRACTION, {strFormat})};
+    }
+    std::array<IFormWindow::SControlMark, BIT_CELL_COUNT> marks;
+    for (int nBit = 0; nBit < BIT_CELL_COUNT; ++nBit) {
+        const EControlMark eMark = FieldOfBit(nBits, static_cast<std::uint32_t>(nBit));
+        marks[static_cast<std::size_t>(nBit)] = {BitCellId(nBit), eMark,
+                                                 m_fieldTexts[static_cast<std::size_t>(eMark)]};
+    }
+    form.SetControlMarks(marks);
+}
+
 void CBitPanel::Refresh(IFormWindow& form, const CCalculator& calc) {
     // Every refresh runs through here, so this stays as small as what changed.
     const std::uint32_t nWidth = hexsmith::width::Effective(calc.m_nBits);
@@ -158,6 +185,7 @@ void CBitPanel::Refresh(IFormWindow& form, const CCalculator& calc) {
             states[static_cast<std::size_t>(nBit)] = {BitCellId(nBit),
                                                       static_cast<std::uint32_t>(nBit) < nWidth};
         form.EnableControls(states);
+        MarkFields(form, calc.m_nBits);
     }
     const bool bPendingChanged =
         bAll || last.nOperand != calc.m_nOperand || last.nPendingOp != calc.m_nPendingOp;

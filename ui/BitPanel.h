@@ -30,7 +30,13 @@ class CBitPanel {
     // empty for a width without one.
     static void FormatFloat(const CCalculator& calc, std::string& strOut);
 
+    // The field of the width's first float format a bit is part of; none outside the format
+    // or for a width without one.
+    static EControlMark FieldOfBit(std::uint32_t nBits, std::uint32_t nBit);
+
   private:
+    void MarkFields(IFormWindow& form, std::uint32_t nBits);
+
     bool m_bShown = false;
     // What the panel shows, as the last refresh handed it over.
     struct SShown {
@@ -46,4 +52,5 @@ class CBitPanel {
     std::string m_strPending;  // the pending operation's text, kept while it stays
     std::string m_strInfo;     // kept, so a refresh reuses its room
     std::string m_strFloat;
+    std::array<std::string, 4> m_fieldTexts;  // by EControlMark: what a cell's mark says
 };

@@ -128,6 +128,15 @@ void CHeadlessForm::EnableControls(std::span<const SControlState> states) {
     }
 }
 
+void CHeadlessForm::SetControlMarks(std::span<const SControlMark> marks) {
+    for (const SControlMark& mark : marks) {
+        if (SHeadlessControl* p = Find(mark.nId)) {
+            p->eMark = mark.eMark;
+            p->strMarkDescription.assign(mark.strDescription);
+        }
+    }
+}
+
 bool CHeadlessForm::IsControlEnabled(int nId) const {
     const SHeadlessControl* p = Control(nId);
     return p != nullptr && p->bEnabled;

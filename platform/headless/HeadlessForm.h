@@ -28,6 +28,8 @@ struct SHeadlessControl {
     std::vector<std::string> items;  // combo box items
     int nComboSel = -1;
     bool bVisible = true;  // a hidden control sends no notifications
+    EControlMark eMark = EControlMark::None;
+    std::string strMarkDescription;
 };
 
 // The calculator form as in-memory control records. The driver side (Click, Focus, ...)
@@ -46,6 +48,7 @@ class CHeadlessForm final : public IFormWindow {
     void EnableControls(std::span<const SControlState> states) override;
     bool IsControlEnabled(int nId) const override;
     void SetControlFont(int nId, const SFontSpec& font) override;
+    void SetControlMarks(std::span<const SControlMark> marks) override;
     bool ShowPanel(const SDialogTemplate& tmpl, bool bShow) override;
     void SetEditSelection(int nId, int nStart, int nEnd) override;
     void ScrollEditCaret(int nId) override;

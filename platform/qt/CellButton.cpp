@@ -45,6 +45,12 @@ void CCellButton::paintEvent(QPaintEvent* /*pEvent*/) {
     if (hasFocus()) {
         PaintFocusRing(painter);
     }
+    const QColor caption = pal.color(QPalette::ButtonText);
+    for (const QRect& rcBar : {TopBar(), BottomBar()}) {
+        if (!rcBar.isEmpty()) {
+            painter.fillRect(rcBar, caption);
+        }
+    }
     // Over the ring: a digit as tall as the cell stays whole.
     painter.setPen(pal.color(QPalette::ButtonText));
     painter.drawText(rect(), Qt::AlignCenter, text());
@@ -59,7 +65,7 @@ void CCellButton::PaintFocusRing(QPainter& painter) const {
     const QColor white(Qt::white);
     const bool bBlackOutside =
         CPaletteColours::ContrastRatio(black, face) >= CPaletteColours::ContrastRatio(white, face);
-    const int nBand = std::max(1, std::min(width(), height()) / FOCUS_BAND_PER_SIZE);
+    const int nBand = FocusBand();
     const auto band = [&painter, nBand](const QRect& rc, const QColor& colour) {
         QPainterPath path;
         path.addRect(rc);
@@ -69,4 +75,42 @@ void CCellButton::PaintFocusRing(QPainter& painter) const {
     const QRect rcOuter = rect().adjusted(1, 1, -1, -1);
     band(rcOuter, bBlackOutside ? black : white);
     band(rcOuter.adjusted(nBand, nBand, -nBand, -nBand), bBlackOutside ? white : black);
+}
+
+int CCellButton::FocusBand() const {
+    return std::max(1, std::min(width(), height()) / FOCUS_BAND_PER_SIZE);
+}
+
+int CCellButton::BarThickness() const {
+    return std::max(1, height() / 12);
+}
+
+int CCellButton::BarInset() const {
+    // Along the frame, clear of the digit; inside the focus ring when it is shown, so that a
+    // focused cell still shows its field.
+    return hasFocus() ? 1 + 2 * FocusBand() : 1;
+}
+
+void CCellButton::SetMark(EControlMark eMark) {
+    if (m_eMark != eMark) {
+        m_eMark = eMark;
+        update();
+    }
+}
+
+QRect CCellButton::TopBar() const {
+    if (m_eMark != EControlMark::Sign) {
+        return QRect();
+    }
+    const int nInset = BarInset();
+    return QRect(nInset, nInset, width() - 2 * nInset, BarThickness());
+}
+
+QRect CCellButton::BottomBar() const {
+    if (m_eMark != EControlMark::Sign && m_eMark != EControlMark::Exponent) {
+        return QRect();
+    }
+    const int nInset = BarInset();
+    const int nThick = BarThickness();
+    return QRect(nInset, height() - nInset - nThick, width() - 2 * nInset, nThick);
 }

@@ -3,6 +3,8 @@
 
 #include <QPushButton>
 
+#include "platform/Types.h"
+
 class QPainter;
 
 // A small push button drawn flat in its palette's button colour, so that a fill the form
@@ -18,6 +20,16 @@ class CCellButton final : public QPushButton {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // A mark beside the digit: which field of a floating-point number the bit belongs to.
+    // Bars in the digit's own colour, so they stand out from the face as the digit does:
+    // above and below for the sign, below for the exponent, none for the fraction.
+    void SetMark(EControlMark eMark);
+    EControlMark Mark() const { return m_eMark; }
+    // The bars' places inside the cell's rectangle, for the painting and for tests; empty
+    // where the mark has none.
+    QRect TopBar() const;
+    QRect BottomBar() const;
+
     // The focus ring's two bands are each this fraction of the cell's smaller side, at least a
     // pixel.
     static constexpr int FOCUS_BAND_PER_SIZE = 12;
@@ -27,4 +39,9 @@ class CCellButton final : public QPushButton {
 
   private:
     void PaintFocusRing(QPainter& painter) const;
+    int FocusBand() const;
+    int BarThickness() const;
+    int BarInset() const;
+
+    EControlMark m_eMark = EControlMark::None;
 };

@@ -136,6 +136,7 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl, QWidget* pParent,
                  QPoint(ctl.x, ctl.y),
                  true,
                  std::nullopt,
+                 {},
                  {}});
     if (nId != IDC_STATIC) {
         // Ids are small and close together; a dense index is the cheapest lookup, and a paste
@@ -218,7 +219,7 @@ void CQtFormWindow::ApplyText(SControl& ctl) {
         }
         // A named control keeps its name; its caption is what it holds.
         if (ctl.bNamed) {
-            pButton->setAccessibleDescription(StaticText(ctl.strText));
+            DescribeValue(ctl);
         } else {
             pButton->setAccessibleName(StaticText(ctl.strText));
         }
@@ -230,6 +231,28 @@ void CQtFormWindow::ApplyText(SControl& ctl) {
         pLabel->setText(strShown);
         if (ctl.bNamed) {
             pLabel->setAccessibleDescription(strShown);
+        }
+    }
+}
+
+void CQtFormWindow::DescribeValue(SControl& ctl) {
+    ctl.pWidget->setAccessibleDescription(
+        ctl.strMark.empty()
+            ? StaticText(ctl.strText)
+            : FromUtf8(FormatResString(IDS_CELL_WITH_FIELD, {ctl.strText, ctl.strMark})));
+}
+
+void CQtFormWindow::SetControlMarks(std::span<const SControlMark> marks) {
+    for (const SControlMark& mark : marks) {
+        SControl* pCtl = Find(mark.nId);
+        auto* pCell = pCtl != nullptr ? dynamic_cast<CCellButton*>(pCtl->pWidget) : nullptr;
+        if (pCell == nullptr) {
+            continue;
+        }
+        pCell->SetMark(mark.eMark);
+        if (pCtl->strMark != mark.strDescription) {
+            pCtl->strMark.assign(mark.strDescription);
+            DescribeValue(*pCtl);
         }
     }
 }

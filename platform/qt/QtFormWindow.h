@@ -42,6 +42,7 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     void EnableControls(std::span<const SControlState> states) override;
     bool IsControlEnabled(int nId) const override;
     void SetControlFont(int nId, const SFontSpec& font) override;
+    void SetControlMarks(std::span<const SControlMark> marks) override;
     bool ShowPanel(const SDialogTemplate& tmpl, bool bShow) override;
     // The panel below or beside the form; null until it was first shown.
     QWidget* Panel() const { return m_pPanel; }
@@ -98,6 +99,7 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
         bool bEnabled = true;  // as last set
         std::optional<SCtlColor> colour;  // as last applied, on the colours in force
         std::string strHint;              // as its tool tip and description say it
+        std::string strMark;              // what its mark says, said after its text
     };
     void CreateControl(const SControlTemplate& ctl, QWidget* pParent, CTemplateLayout& layout,
                        bool bInPanel);
@@ -128,6 +130,7 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     void DescribeControls();
     void ApplyPending();
     void ApplyText(SControl& ctl);
+    void DescribeValue(SControl& ctl);
     void ApplyColours();
     void RunPasteSlice();
 

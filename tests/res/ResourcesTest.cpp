@@ -474,6 +474,10 @@ TEST(StringTableTest, EnglishTextsStayExactlyTheSame) {
         {IDS_FLOAT_LINE_TWO, "%1: %2\r\n%3"},
         {IDS_FORM_NAME, "Calculator"},
         {IDS_BIT_PANEL_NAME, "Bit panel"},
+        {IDS_FIELD_SIGN, "sign of %1"},
+        {IDS_FIELD_EXPONENT, "exponent of %1"},
+        {IDS_FIELD_FRACTION, "fraction of %1"},
+        {IDS_CELL_WITH_FIELD, "%1, %2"},
     };
     // A new text is pinned here too, the day it is added.
     for (const SStringEntry& entry : StringTable())

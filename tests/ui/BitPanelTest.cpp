@@ -119,6 +119,56 @@ TEST_F(BitPanelTest, AnOddStoredWidthShowsItsCells) {
     EXPECT_FALSE(Enabled(BitCellId(12)));
 }
 
+// The cells' float fields from bit 63 down: S sign, E exponent, F fraction, "." none.
+struct SFieldCase {
+    const char* pszName;
+    std::uint32_t nBits;
+    std::string_view strFormat;
+    std::string strFields;
+};
+// clang-format off
+const SFieldCase FIELD_CASES[] = {
+    {"Binary64", 64, "binary64", "S" + std::string(11, 'E') + std::string(52, 'F')},
+    {"Binary32", 32, "binary32", std::string(32, '.') + "S" + std::string(8, 'E') + std::string(23, 'F')},
+    {"Binary16", 16, "binary16", std::string(48, '.') + "S" + std::string(5, 'E') + std::string(10, 'F')},
+    {"E4M3", 8, "e4m3", std::string(56, '.') + "SEEEEFFF"},
+    {"NoFormat", 12, "", std::string(64, '.')},
+};
+// clang-format on
+
+class FieldTest : public BitPanelTest, public ::testing::WithParamInterface<SFieldCase> {
+  protected:
+    std::string Fields() {
+        static constexpr std::string_view LETTERS = ".SEF";
+        std::string strFields;
+        for (int nBit = 63; nBit >= 0; --nBit)
+            strFields += LETTERS[static_cast<std::size_t>(Form().Control(BitCellId(nBit))->eMark)];
+        return strFields;
+    }
+};
+
+// Each cell marks the field of the width's first format, and says which; a width change
+// marks the new width's fields.
+TEST_P(FieldTest, CellsMarkTheFieldsOfTheFirstFormat) {
+    const SFieldCase& c = GetParam();
+    StartShown(c.nBits == 64 ? 8 : 64, 16);
+    m_calc.m_nBits = c.nBits;
+    Paint();
+    EXPECT_EQ(Fields(), c.strFields);
+    for (int nBit = 63; nBit >= 0; --nBit) {
+        const SHeadlessControl& cell = *Form().Control(BitCellId(nBit));
+        const char chField = c.strFields[static_cast<std::size_t>(63 - nBit)];
+        const int nText = chField == 'S'   ? IDS_FIELD_SIGN
+                          : chField == 'E' ? IDS_FIELD_EXPONENT
+                                           : IDS_FIELD_FRACTION;
+        EXPECT_EQ(cell.strMarkDescription,
+                  chField == '.' ? std::string() : FormatResString(nText, {c.strFormat}))
+            << nBit;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Widths, FieldTest, ::testing::ValuesIn(FIELD_CASES),
+                         CaseName<FieldTest::ParamType>);
+
 TEST_F(BitPanelTest, AWidthChangeFollowsAtTheNextRefresh) {
     StartShown(64, 16);
     Type(u"1234");

@@ -327,8 +327,11 @@ class CQtBitPanelTest : public QObject {
                 const bool bSet = ((nValue >> nBit) & 1U) != 0;
                 QCOMPARE(pAccessible->text(QAccessible::Name),
                          ResText(IDS_BIT_CELL_NAME, {std::to_string(nBit)}));
+                // Its value, and the field of the float line's first format it is part of.
+                const std::string strField =
+                    FormatResString(nBit == 63 ? IDS_FIELD_SIGN : IDS_FIELD_FRACTION, {"binary64"});
                 QCOMPARE(pAccessible->text(QAccessible::Description),
-                         bSet ? QStringLiteral("1") : QStringLiteral("0"));
+                         ResText(IDS_CELL_WITH_FIELD, {bSet ? "1" : "0", strField}));
                 QCOMPARE(pAccessible->role(), QAccessible::CheckBox);
                 QVERIFY(pAccessible->state().checkable);
                 QCOMPARE(bool(pAccessible->state().checked), bSet);
