@@ -55,7 +55,7 @@ QString OpenBus(const QByteArray& address, int nTimeoutMs) {
         return {};
     }
     static QAtomicInteger<int> s_nLast;
-    const QString strName = QStringLiteral("hexsmith-guard-%1").arg(++s_nLast);
+    QString strName = QStringLiteral("hexsmith-guard-%1").arg(++s_nLast);
     if (!QDBusConnection::connectToBus(QString::fromUtf8(address), strName).isConnected()) {
         QDBusConnection::disconnectFromBus(strName);
         return {};
