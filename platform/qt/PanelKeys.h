@@ -10,9 +10,9 @@ class QEvent;
 class QObject;
 class QWidget;
 
-// The bit panel to the keyboard: one Tab stop, the cell last used or the first usable one, the arrow
-// keys among the cells of a group, Home and End to its first and last usable cell, and Tab and
-// Shift+Tab straight out of the panel.
+// The bit panel to the keyboard: one Tab stop, the cell last used or the first usable one, the
+// arrow keys among the cells of a group, Home and End to its first and last usable cell, and Tab
+// and Shift+Tab straight out of the panel.
 class CPanelKeys {
   public:
     explicit CPanelKeys(QWidget* pPanel) : m_pPanel(pPanel) {}
