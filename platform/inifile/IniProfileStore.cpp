@@ -19,19 +19,16 @@ CIniProfileStore::SFile& CIniProfileStore::Open(std::string_view strCompany,
     const CSettingsFile::SContent content = CSettingsFile::Read(strPath);
     if (content.eState == CSettingsFile::EState::Unusable) {
         file.bUsable = false;
-        Report(file, strPath,
-               "cannot be used (" + content.strProblem +
-                   "); the defaults are used and the file is left as it is");
+        Report(file, "the settings file " + strPath + " cannot be used (" + content.strProblem +
+                         "); the defaults are used and the file is left as it is");
     } else {
         file.document = CIniDocument(content.strText);
     }
     return file;
 }
 
-void CIniProfileStore::Report(const SFile& file, const std::string& strPath,
-                              const std::string& strWhat) {
-    const std::string strLine =
-        file.strApplication + ": the settings file " + strPath + " " + strWhat + "\n";
+void CIniProfileStore::Report(const SFile& file, const std::string& strWhat) {
+    const std::string strLine = file.strApplication + ": " + strWhat + "\n";
     std::fputs(strLine.c_str(), stderr);
 }
 
@@ -74,7 +71,8 @@ bool CIniProfileStore::Flush() {
         file.pending.clear();
         if (!strProblem.empty()) {
             bAllStored = false;
-            Report(file, strPath, "was not saved (" + strProblem + "); the file is left as it was");
+            Report(file, "the settings were not saved; the settings file " + strPath +
+                             " is left as it was (" + strProblem + ")");
         }
     }
     return bAllStored;

@@ -40,7 +40,7 @@ class CIniProfileStore final : public IProfileStore {
     };
 
     SFile& Open(std::string_view strCompany, std::string_view strApplication);
-    static void Report(const SFile& file, const std::string& strPath, const std::string& strWhat);
+    static void Report(const SFile& file, const std::string& strWhat);
 
     std::map<std::string, SFile> m_files;  // by path
 };
