@@ -17,6 +17,8 @@
 #include "app/cli/CliScript.h"
 #include "app/cli/StateReport.h"
 #include "engine/Calculator.h"
+#include "engine/FloatFormat.h"
+#include "engine/Radix.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/Utf16Text.h"
 #include "shell/HexsmithApp.h"
@@ -67,10 +69,17 @@ void CheckPrinted(const SCliState& state) {
         Broken("the JSON printout is not one object on one line", strJson);
     if (strHuman.empty() || strHuman.back() != '\n')
         Broken("the human printout does not end its last line", strHuman);
-    // After every refresh the radix is one of the four the form knows.
-    const std::uint64_t nRadix = state.nRadix;
-    if (nRadix != 2 && nRadix != 10 && nRadix != 16 && nRadix != 256)
-        Broken("a printed radix the form cannot show", strJson);
+    // After every refresh the radix is one the form knows.
+    if (FindRadix(state.nRadix) == nullptr) Broken("a printed radix the form cannot show", strJson);
+    // A float text reads back as the number it was written for.
+    for (const SCliFloat& f : state.floats) {
+        const SFloatFormatDecl* pFormat = hexsmith::floats::FindFormat(f.strFormat);
+        if (pFormat == nullptr) Broken("a float format without a name", strJson);
+        const SFloatParse back = hexsmith::floats::Encode(pFormat->eFormat, f.strText);
+        if (back.eError != FLOAT_ERROR_NONE ||
+            hexsmith::floats::Decode(pFormat->eFormat, back.nBits).strText != f.strText)
+            Broken("a float text that does not read back", strJson);
+    }
 }
 
 }  // namespace
