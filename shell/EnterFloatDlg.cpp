@@ -81,5 +81,5 @@ void CEnterFloatDlg::OnCancel() {
 }
 
 void CEnterFloatDlg::OnHelpInfo() {
-    StartHelp(m_platform, HELP_ANCHOR_CONTENTS);
+    StartHelp(m_platform, HELP_ANCHOR_FLOAT);
 }

@@ -12,6 +12,7 @@ inline constexpr std::string_view HELP_VIEWER_PROGRAM = "hexsmith-help";
 inline constexpr std::string_view HELP_ANCHOR_CONTENTS = "Main_Contents";
 inline constexpr std::string_view HELP_ANCHOR_MEMORY = "tools_memory";
 inline constexpr std::string_view HELP_ANCHOR_ABOUT = "about";
+inline constexpr std::string_view HELP_ANCHOR_FLOAT = "float";
 
 // "file:Hexsmith.htm#" + anchor.
 std::string HelpCommandLine(std::string_view strAnchor);

@@ -60,9 +60,12 @@ TEST_F(EnterFloatTest, BadTextSaysWhatIsWrongAndChangesNothing) {
                       FormatResString(IDS_FLOAT_ERROR_UNEXPECTED, {"4", "x"}));
             TypeAndOk(dialog, "");
             EXPECT_EQ(dialog.GetControlText(IDC_FLOAT_ERROR), LoadResString(IDS_FLOAT_ERROR_EMPTY));
+            dialog.HelpRequest();
             dialog.Escape();
         }));
         EXPECT_EQ(m_calc.m_nValue, 7u);
+        ASSERT_FALSE(Starts().empty());
+        EXPECT_EQ(Starts().back().strArgument, "file:Hexsmith.htm#float");
         EXPECT_TRUE(m_platform.Messages().empty());
     });
 }
