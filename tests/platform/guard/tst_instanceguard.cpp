@@ -40,7 +40,7 @@ namespace {
 constexpr uid_t NOBODY = 65534;
 // Short waits where a test waits for them to run out. The bus's own calls keep their second:
 // only a bus that does not answer takes it.
-constexpr SGuardTiming QUICK{3, 150, 1000, 300};
+constexpr SGuardTiming QUICK{3, 50, 1000, 100};
 
 class CNullFrameSink final : public IFrameSink {
   public:
