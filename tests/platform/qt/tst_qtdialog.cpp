@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "ResText.h"
@@ -46,7 +48,7 @@ class CRecordingDialog final : public IDialogSink {
 };
 
 // Runs the dialog modally and calls fnInside from within its loop.
-int RunWith(CRecordingDialog& sink, int nTemplate, QWidget* pOwner,
+int RunWith(IDialogSink& sink, int nTemplate, QWidget* pOwner,
             const std::function<void(CQtDialogWindow&)>& fnInside) {
     CQtDialogWindow dialog(sink, *FindDialogTemplate(nTemplate), pOwner);
     QTimer safety;
@@ -67,6 +69,39 @@ int RunWith(CRecordingDialog& sink, int nTemplate, QWidget* pOwner,
     });
     return dialog.RunModal();
 }
+
+// The Enter Float dialog's side of the window: the text typed, the format chosen, the problem
+// shown.
+class CFloatFieldsDialog final : public IDialogSink {
+  public:
+    bool OnInitDialog(IDialogWindow& window) override {
+        m_pWindow = &window;
+        window.ListAddString(IDC_FLOAT_FORMAT, "binary16");
+        window.ListAddString(IDC_FLOAT_FORMAT, "bfloat16");
+        window.ListSetCurSel(IDC_FLOAT_FORMAT, 1);
+        window.EnableControl(IDC_FLOAT_FORMAT, m_bChoice);
+        return true;
+    }
+    void OnButtonClicked(int /*nId*/) override {}
+    void OnOK() override {
+        m_texts.push_back(m_pWindow->GetControlText(IDC_FLOAT_TEXT));
+        m_nFormat = m_pWindow->ListGetCurSel(IDC_FLOAT_FORMAT);
+        if (m_texts.back() == "bad") {
+            m_pWindow->SetControlText(IDC_FLOAT_ERROR, "wrong");
+            m_strError = m_pWindow->GetControlText(IDC_FLOAT_ERROR);
+            return;
+        }
+        m_pWindow->EndDialog(IDOK);
+    }
+    void OnCancel() override { m_pWindow->EndDialog(IDCANCEL); }
+    void OnHelpInfo() override {}
+
+    IDialogWindow* m_pWindow = nullptr;
+    bool m_bChoice = true;
+    std::vector<std::string> m_texts;
+    std::string m_strError;
+    int m_nFormat = -2;
+};
 
 template <typename T>
 T* Child(QWidget& dialog, const char* pszName) {
@@ -108,6 +143,42 @@ class CQtDialogTest : public QObject {
         QVERIFY(rcGroup.contains(rcList));
         QVERIFY(rcOk.top() > rcRecall.bottom());     // the OK row sits below the template
         QCOMPARE(strFocus, QStringLiteral("1021"));  // the first tab stop, Recall
+    }
+
+    // The text field takes typing, Return is OK, a problem shows in its label and the dialog
+    // stays; the format list starts where the dialog put it and can be turned off.
+    void floatDialogTakesTypingAndReturnIsOk() {
+        CFloatFieldsDialog sink;
+        QString strLabel;
+        bool bListEnabled = false;
+        const int nResult = RunWith(sink, IDD_ENTER_FLOAT, nullptr, [&](CQtDialogWindow& dialog) {
+            auto* pField = Child<QLineEdit>(dialog, "1000");
+            QVERIFY(pField != nullptr);
+            QVERIFY(!pField->isReadOnly());
+            bListEnabled = Child<QListWidget>(dialog, "1001")->isEnabled();
+            pField->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(pField, QStringLiteral("bad"));
+            QTest::keyClick(pField, Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
+            strLabel = Child<QLabel>(dialog, "1002")->text();
+            pField->clear();
+            QTest::keyClicks(pField, QStringLiteral("-1.5e-3"));
+            QTest::keyClick(pField, Qt::Key_Return);
+        });
+        QCOMPARE(nResult, IDOK);
+        QCOMPARE(sink.m_texts, (std::vector<std::string>{"bad", "-1.5e-3"}));
+        QCOMPARE(sink.m_strError, std::string("wrong"));
+        QCOMPARE(strLabel, QStringLiteral("wrong"));
+        QCOMPARE(sink.m_nFormat, 1);
+        QVERIFY(bListEnabled);
+
+        CFloatFieldsDialog lone;
+        lone.m_bChoice = false;
+        RunWith(lone, IDD_ENTER_FLOAT, nullptr, [&](CQtDialogWindow& dialog) {
+            bListEnabled = Child<QListWidget>(dialog, "1001")->isEnabled();
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+        });
+        QVERIFY(!bListEnabled);
     }
 
     void escapeCancelsAndF1AsksForHelp() {

@@ -204,6 +204,7 @@ class CQtLayoutTest : public QObject {
         QTest::addColumn<int>("nTemplate");
         QTest::newRow("About") << IDD_ABOUTBOX;
         QTest::newRow("Memory") << IDD_MEMORY;
+        QTest::newRow("Enter Float") << IDD_ENTER_FLOAT;
     }
     void dialogsFitTheFace() {
         QFETCH(int, nTemplate);
