@@ -190,9 +190,10 @@ bool CQtGuardBus::Answers(const QByteArray& address, int nTimeoutMs) {
             const CQtGuardSocket::SAddress socket{
                 QByteArray::fromPercentEncoding(pair.mid(pair.indexOf('=') + 1)), !bPath};
             QByteArray reply;
+            // Any answer will do: a long list of mechanisms may not fit what is read.
             if (CQtGuardSocket::Exchange(socket, s_request, nTimeoutMs, false, reply) ==
                     CQtGuardSocket::EExchange::Done &&
-                reply.endsWith('\n')) {
+                !reply.isEmpty()) {
                 return true;
             }
         }

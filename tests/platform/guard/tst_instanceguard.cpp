@@ -450,6 +450,25 @@ class CInstanceGuardTest : public QObject {
         }
     }
 
+    // Whether a bus answers is asked on its socket before Qt is let near it: each kind of
+    // address, a stopped bus, a bus of another kind that cannot be asked.
+    void busAnswersOnItsSocket() {
+        const CStoppedBus stopped;
+        if (stopped.Address().isEmpty()) QSKIP("dbus-daemon is not installed");
+        constexpr int WAIT_MS = 300;
+        QVERIFY(!CQtGuardBus::Answers(stopped.Address(), WAIT_MS));
+        QVERIFY(!CQtGuardBus::Answers("unix:path=/nonexistent/bus", WAIT_MS));
+        QVERIFY(!CQtGuardBus::Answers("unix:abstract=hexsmith-test-nobody-listens", WAIT_MS));
+        // Any entry that answers will do, as the bus library tries them in turn.
+        QVERIFY(!CQtGuardBus::Answers("unix:path=/nonexistent/bus;" + stopped.Address(), WAIT_MS));
+        QVERIFY(CQtGuardBus::Answers("tcp:host=localhost,port=1", WAIT_MS));  // not asked
+        if (!SessionBusAddress().isEmpty()) {
+            QVERIFY(CQtGuardBus::Answers(SessionBusAddress(), 5000));
+            QVERIFY(
+                CQtGuardBus::Answers("unix:path=/nonexistent/bus;" + SessionBusAddress(), 5000));
+        }
+    }
+
     // A bus name held by someone who is not the program: no object, so no window; the start
     // goes on after its tries, and takes the name over when the holder leaves.
     void busNameHeldByAStranger() {
