@@ -307,6 +307,12 @@ SCtlColor CHexsmithView::OnCtlColor(int nId, EControlKind /*eKind*/) {
 void CHexsmithView::Copy() {
     const int nId = DisplayIdForRadix(m_calc.m_nRadix);
     if (nId == 0 || m_pForm == nullptr) return;
+    const SRadixResource* pRadix = FindRadixResource(m_calc.m_nRadix);
+    if (pRadix != nullptr && pRadix->bInPanel && !m_bitPanel.IsShown()) {
+        // The display is in the hidden panel: its text as the engine renders it.
+        CopyText(m_calc.*FindRadix(m_calc.m_nRadix)->pstrText);
+        return;
+    }
     IFormWindow& form = *m_pForm;
     form.SetEditSelection(nId, 0, -1);
     form.ScrollEditCaret(nId);
@@ -317,11 +323,14 @@ void CHexsmithView::Copy() {
 
 void CHexsmithView::CopyLiteral() {
     // The number as the displays show it: after a refresh, so reduced to the width.
-    const std::string strLiteral = m_calc.LiteralText();
+    CopyText(m_calc.LiteralText());
+}
+
+void CHexsmithView::CopyText(std::string_view strText) {
     IClipboard& clipboard = m_platform.Clipboard();
     if (!clipboard.Open()) return;
-    // The literal is plain ASCII: one 16-bit unit a character.
-    std::u16string text(strLiteral.begin(), strLiteral.end());
+    // The texts are plain ASCII: one 16-bit unit a character.
+    std::u16string text(strText.begin(), strText.end());
     static_cast<void>(clipboard.SetUnicodeText(text));
     clipboard.Close();
 }

@@ -77,6 +77,7 @@ class CHexsmithView final : public IFormSink {
     bool EnterChar(char16_t ch);
     void Copy();
     void CopyLiteral();
+    void CopyText(std::string_view strText);  // plain ASCII, onto the clipboard
     void ShowDivideByZero();
     void AnnounceValue();
 

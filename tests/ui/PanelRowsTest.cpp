@@ -60,6 +60,21 @@ TEST_F(PanelRowsTest, OctalEntryKeepsTheNumberToTheWidth) {
     EXPECT_EQ(Text(IDC_OCTAL), "003 771");
 }
 
+// Octal entry without the panel (a stored radix of 8): Copy still copies the octal text.
+TEST_F(PanelRowsTest, CopyInOctalWithThePanelHidden) {
+    Start(16, 8);
+    Type(u"17");
+    Command(ID_EDIT_COPY);
+    ASSERT_TRUE(Clipboard().Text().has_value());
+    EXPECT_EQ(*Clipboard().Text(), u"000 017");
+    ASSERT_TRUE(m_view.ShowBitPanel(true));
+    Paint();
+    Clipboard().Clear();
+    Command(ID_EDIT_COPY);
+    ASSERT_TRUE(Clipboard().Text().has_value());
+    EXPECT_EQ(*Clipboard().Text(), u"000 017");
+}
+
 TEST_F(PanelRowsTest, HiddenPanelsDisplayAndButtonsDoNothing) {
     Start(64, 16);
     ASSERT_TRUE(m_view.ShowBitPanel(true));
