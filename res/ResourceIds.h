@@ -179,7 +179,8 @@ inline constexpr int IDS_ABOUT_DESCRIPTION = 372;
 inline constexpr int IDS_ABOUT_VERSION = 373;
 inline constexpr int IDS_ABOUT_COMPANY = 374;
 inline constexpr int IDS_ABOUT_COPYRIGHT = 375;
-inline constexpr int IDS_OK = 376;  // the OK button every dialog gets
+inline constexpr int IDS_OK = 376;      // the OK button every dialog gets
+inline constexpr int IDS_CANCEL = 644;  // and the Cancel button of a dialog that asks for one
 
 // Bit panel 102.
 inline constexpr int IDS_BIT_CELL = 380;       // a cell's face before the first refresh

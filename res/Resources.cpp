@@ -198,7 +198,7 @@ constexpr std::array<SDialogTemplate, 5> DIALOGS{{
      ABOUT_CONTROLS},
     {IDD_BITPANEL, 0, "Tahoma", 8, 151, BIT_PANEL_CY, DS_CHILD, PANEL_CONTROLS},
     {IDD_ENTER_FLOAT, IDS_FLOAT_CAPTION, "System", 8, 160, 70,
-     DS_POPUP | DS_CAPTION | DS_SYSMENU | DS_MODALFRAME, ENTER_FLOAT_CONTROLS},
+     DS_POPUP | DS_CAPTION | DS_SYSMENU | DS_MODALFRAME | DS_CANCEL, ENTER_FLOAT_CONTROLS},
 }};
 
 constexpr std::array<SMenuItem, 16> VIEW_MENU{{
@@ -481,6 +481,7 @@ constexpr std::array STRING_ENTRIES{
     SStringEntry{IDS_FIELD_EXPONENT, "exponent of %1"},
     SStringEntry{IDS_FIELD_FRACTION, "fraction of %1"},
     SStringEntry{IDS_CELL_WITH_FIELD, "%1, %2"},
+    SStringEntry{IDS_CANCEL, "Cancel"},
 };
 
 // Sorted by id once, for the lookups by halving.

@@ -36,6 +36,7 @@ enum : std::uint32_t {
     DS_SYSMENU = 1u << 3,
     DS_MODALFRAME = 1u << 4,
     DS_CAPTION_OK = 1u << 5,  // asks for an OK button in the caption
+    DS_CANCEL = 1u << 6,      // asks for a Cancel button beside the OK button
 };
 
 inline constexpr int IDC_STATIC = -1;  // controls the code never addresses

@@ -23,6 +23,7 @@ namespace {
 using SHandlers = CControlFactory::SHandlers;
 
 constexpr int CLOSED_COMBO_DLU = 12;
+constexpr int LABEL_LINE_DLU = 8;
 
 Qt::Alignment HorizontalAlignment(std::uint32_t nStyle) {
     if (nStyle & CS_RIGHT) {
@@ -104,6 +105,11 @@ QWidget* CreateLabel(const SControlTemplate& ctl, QWidget* pParent, const SHandl
                      bool /*bCells*/) {
     auto* pLabel = new QLabel(StaticText(ControlCaption(ctl)), pParent);
     pLabel->setTextFormat(Qt::PlainText);
+    // A box of several lines wraps a line too long for it rather than cut it off: a text
+    // set at run time, such as a dialog's complaint, is not measured with the template.
+    if (ctl.cy >= 2 * LABEL_LINE_DLU) {
+        pLabel->setWordWrap(true);
+    }
     pLabel->setAlignment(HorizontalAlignment(ctl.nStyle) | Qt::AlignTop);
     return pLabel;
 }

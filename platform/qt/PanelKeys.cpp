@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 
 void CPanelKeys::Add(int nId, EControlKind eKind, QWidget* pWidget, int nGroup,
@@ -11,14 +12,21 @@ void CPanelKeys::Add(int nId, EControlKind eKind, QWidget* pWidget, int nGroup,
     UpdateStop();
 }
 
-const CPanelKeys::SEntry* CPanelKeys::Target() const {
-    // The last cell that had the keyboard, or the first usable one.
+const CPanelKeys::SEntry* CPanelKeys::Target(int nGroup) const {
+    // The last button of the group that had the keyboard, or its first usable one.
+    int nFocusId = 0;
+    for (const SStop& stop : m_stops) {
+        if (stop.nGroup == nGroup) {
+            nFocusId = stop.nFocusId;
+        }
+    }
     const SEntry* pFirst = nullptr;
     for (const SEntry& entry : m_entries) {
-        if (entry.eKind != EControlKind::PushButton || !entry.pWidget->isEnabled()) {
+        if (entry.nGroup != nGroup || entry.eKind != EControlKind::PushButton ||
+            !entry.pWidget->isEnabled()) {
             continue;
         }
-        if (entry.nId == m_nFocusId) {
+        if (entry.nId == nFocusId) {
             return &entry;
         }
         if (pFirst == nullptr) {
@@ -29,13 +37,21 @@ const CPanelKeys::SEntry* CPanelKeys::Target() const {
 }
 
 void CPanelKeys::UpdateStop() {
-    // The panel's one Tab stop is the cell itself, so the keyboard lands on it in one step: a
-    // panel that took the focus and then passed it on would be the last thing a screen reader
-    // heard, a nameless panel instead of the cell.
-    const SEntry* pTarget = Target();
+    // Each group's one Tab stop is the button itself, so the keyboard lands on it in one step:
+    // a panel that took the focus and then passed it on would be the last thing a screen
+    // reader heard, a nameless panel instead of the cell.
+    const SEntry* pTarget = nullptr;
+    int nTargetGroup = -1;
     for (const SEntry& entry : m_entries) {
+        if (entry.eKind != EControlKind::PushButton) {
+            continue;
+        }
+        if (entry.nGroup != nTargetGroup) {
+            nTargetGroup = entry.nGroup;
+            pTarget = Target(nTargetGroup);
+        }
         const Qt::FocusPolicy ePolicy = &entry == pTarget ? Qt::TabFocus : Qt::NoFocus;
-        if (entry.eKind == EControlKind::PushButton && entry.pWidget->focusPolicy() != ePolicy) {
+        if (entry.pWidget->focusPolicy() != ePolicy) {
             entry.pWidget->setFocusPolicy(ePolicy);
         }
     }
@@ -43,8 +59,9 @@ void CPanelKeys::UpdateStop() {
 
 bool CPanelKeys::Filter(QObject* pWatched, QEvent* pEvent) {
     if (pWatched == m_pPanel && pEvent->type() == QEvent::FocusIn) {
-        // A focus given to the panel itself goes on to the cell that is its Tab stop.
-        if (const SEntry* pTarget = Target()) {
+        // A focus given to the panel itself goes on to the cell that is its first Tab stop.
+        if (const SEntry* pTarget =
+                m_entries.empty() ? nullptr : Target(m_entries.front().nGroup)) {
             const auto* pFocus = static_cast<QFocusEvent*>(pEvent);
             pTarget->pWidget->setFocus(pFocus->reason());
         }
@@ -65,7 +82,13 @@ bool CPanelKeys::Filter(QObject* pWatched, QEvent* pEvent) {
         return false;
     }
     if (pEvent->type() == QEvent::FocusIn) {
-        m_nFocusId = pCell->nId;
+        auto it = std::find_if(m_stops.begin(), m_stops.end(),
+                               [pCell](const SStop& stop) { return stop.nGroup == pCell->nGroup; });
+        if (it == m_stops.end()) {
+            m_stops.push_back(SStop{pCell->nGroup, pCell->nId});
+        } else {
+            it->nFocusId = pCell->nId;
+        }
     }
     if (pEvent->type() != QEvent::KeyPress) {
         UpdateStop();
@@ -87,9 +110,9 @@ bool CPanelKeys::Filter(QObject* pWatched, QEvent* pEvent) {
             MoveToEnd(*pCell, pKey->key() == Qt::Key_End);
             return true;
         case Qt::Key_Tab:
-            return Leave(true);
+            return Leave(*pCell, true);
         case Qt::Key_Backtab:
-            return Leave(false);
+            return Leave(*pCell, false);
         default:
             return false;
     }
@@ -144,13 +167,19 @@ void CPanelKeys::MoveToEnd(const SEntry& from, bool bLast) {
     }
 }
 
-bool CPanelKeys::Leave(bool bForward) {
-    // The panel is one stop: Tab goes on past all its cells, Shift+Tab back before it.
-    QWidget* pStart = m_pPanel;
+bool CPanelKeys::Leave(const SEntry& from, bool bForward) {
+    // A group is one stop: Tab goes on past all its buttons, to the next group's stop or out
+    // of the panel, Shift+Tab back before it.
+    const auto inGroup = [this, &from](const QWidget* pWidget) {
+        return std::any_of(m_entries.begin(), m_entries.end(), [&](const SEntry& entry) {
+            return entry.pWidget == pWidget && entry.nGroup == from.nGroup;
+        });
+    };
+    QWidget* pStart = from.pWidget;
     for (QWidget* pNext = bForward ? pStart->nextInFocusChain() : pStart->previousInFocusChain();
          pNext != nullptr && pNext != pStart;
          pNext = bForward ? pNext->nextInFocusChain() : pNext->previousInFocusChain()) {
-        if (m_pPanel->isAncestorOf(pNext) || !(pNext->focusPolicy() & Qt::TabFocus) ||
+        if (pNext == m_pPanel || inGroup(pNext) || !(pNext->focusPolicy() & Qt::TabFocus) ||
             !pNext->isEnabled() || !pNext->isVisibleTo(pStart->window())) {
             continue;
         }

@@ -10,9 +10,10 @@ class QEvent;
 class QObject;
 class QWidget;
 
-// The bit panel to the keyboard: one Tab stop, the cell last used or the first usable one, the
-// arrow keys among the cells of a group, Home and End to its first and last usable cell, and Tab
-// and Shift+Tab straight out of the panel.
+// The bit panel to the keyboard: a Tab stop for each group of buttons (the cells, the shifts by a
+// count), the button last used or the first usable one; the arrow keys among the buttons of a
+// group, Home and End to its first and last usable one, and Tab and Shift+Tab on to the next
+// group or out of the panel.
 class CPanelKeys {
   public:
     explicit CPanelKeys(QWidget* pPanel) : m_pPanel(pPanel) {}
@@ -30,13 +31,17 @@ class CPanelKeys {
         int nGroup;
         QPoint ptDlu;
     };
-    const SEntry* Target() const;
+    const SEntry* Target(int nGroup) const;
     void UpdateStop();
     bool MoveInGroup(const SEntry& from, int nKey);
     void MoveToEnd(const SEntry& from, bool bLast);
-    bool Leave(bool bForward);
+    bool Leave(const SEntry& from, bool bForward);
 
     QWidget* m_pPanel;
     std::vector<SEntry> m_entries;
-    int m_nFocusId = 0;  // the cell the panel's Tab stop leads to
+    struct SStop {
+        int nGroup;
+        int nFocusId;  // the button the group's Tab stop leads to
+    };
+    std::vector<SStop> m_stops;
 };

@@ -85,6 +85,14 @@ CQtDialogWindow::CQtDialogWindow(IDialogSink& sink, const SDialogTemplate& tmpl,
     (pFirstButton != nullptr ? pFirstButton : m_pOk)->setDefault(true);
     m_layout.Add(m_pOk, QRect(tmpl.cx - 44, OkTop(tmpl), 40, OK_CY_DLU));
     QObject::connect(m_pOk, &QPushButton::clicked, this, [this] { m_sink.OnOK(); });
+    if (tmpl.nStyle & DS_CANCEL) {
+        // Left of OK, as Escape does.
+        auto* pCancel = new QPushButton(FromUtf8(LoadResString(IDS_CANCEL)), this);
+        pCancel->setObjectName(QStringLiteral("IDCANCEL"));
+        pCancel->setAutoDefault(true);
+        m_layout.Add(pCancel, QRect(tmpl.cx - 88, OkTop(tmpl), 40, OK_CY_DLU));
+        QObject::connect(pCancel, &QPushButton::clicked, this, [this] { m_sink.OnCancel(); });
+    }
 
     auto* pHelp = new QShortcut(QKeySequence(Qt::Key_F1), this);
     pHelp->setContext(Qt::WindowShortcut);

@@ -708,7 +708,7 @@ void CQtFormWindow::DescribeControls() {
         // Buttons say what they do; a named control's description is what it holds.
         const bool bDescribed = (ctl.eKind == EControlKind::PushButton && !ctl.bNamed) ||
                                 ctl.eKind == EControlKind::ComboBox;
-        if (!bDescribed || ctl.bInPanel || ctl.nId == IDC_STATIC) {
+        if (!bDescribed || ctl.nId == IDC_STATIC) {
             continue;
         }
         const std::string_view strHint = m_sink.HintOf(ctl.nId);

@@ -478,6 +478,7 @@ TEST(StringTableTest, EnglishTextsStayExactlyTheSame) {
         {IDS_FIELD_EXPONENT, "exponent of %1"},
         {IDS_FIELD_FRACTION, "fraction of %1"},
         {IDS_CELL_WITH_FIELD, "%1, %2"},
+        {IDS_CANCEL, "Cancel"},
     };
     // A new text is pinned here too, the day it is added.
     for (const SStringEntry& entry : StringTable())

@@ -171,7 +171,8 @@ class CQtBitPanelTest : public QObject {
     }
 
     // One Tab stop after the form's buttons; the arrow keys move among the cells, Space
-    // toggles the focused one and the keyboard stays there.
+    // toggles the focused one and the keyboard stays there. The shifts by a count are the
+    // next stop.
     void keyboardReachesAndWorksTheCells() {
         Show(true);
         H().Control(IDC_BTN_CLEAR)->setFocus(Qt::TabFocusReason);
@@ -194,10 +195,19 @@ class CQtBitPanelTest : public QObject {
         // Keys the cell does not use go to the form as typed characters.
         QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Equal);
         QCOMPARE(H().Pane(), ResText(IDS_HINT_EQUALS));
-        // Tab leaves the panel at once; Shift+Tab comes back to the last cell.
+        // Tab leaves the cells at once for the shifts by a count, a stop of their own with the
+        // arrows among them, then the panel; Shift+Tab comes back the same way.
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), H().Control(IDC_BTN_LSH));
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), H().Control(IDC_BTN_RSH));
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_End);
+        QCOMPARE(QApplication::focusWidget(), H().Control(IDC_BTN_ROR_N));
         QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Tab);
         QWidget* pAfter = QApplication::focusWidget();
         QVERIFY(pAfter != nullptr && !H().Form().Panel()->isAncestorOf(pAfter));
+        QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), H().Control(IDC_BTN_ROR_N));
         QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), Cell(63));
         QTest::keyClick(H().Frame().windowHandle(), Qt::Key_Backtab);
