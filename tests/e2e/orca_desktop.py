@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The desktop program with the Orca screen reader, driven by real keys: checks the words Orca
+# would speak (its speech goes to a file, see orca_test_speech.py).
+#   orca_desktop.py PROGRAM   (inside its own X server and D-Bus session: see run_orca)
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+# Generous: Orca and the program share a loaded machine with builds; a wait ends as soon as
+# the words are heard.
+WAIT = float(os.environ.get("HEXSMITH_ORCA_WAIT", "30"))
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok: " if condition else "FAIL: ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+class CSpoken:
+    """What Orca has said so far, read from its speech file."""
+
+    def __init__(self, path):
+        self.path = path
+        self.mark = 0
+
+    def lines(self):
+        try:
+            with open(self.path, encoding="utf-8") as f:
+                rows = [line.rstrip("\n").split("\t") for line in f]
+        except FileNotFoundError:
+            return []
+        return [row[2] for row in rows if len(row) == 3 and row[1] == "speak"]
+
+    def since_mark(self):
+        return self.lines()[self.mark:]
+
+    def set_mark(self):
+        self.mark = len(self.lines())
+
+    def wait(self, predicate, seconds=WAIT):
+        """The first utterance after the mark for which predicate holds, or None."""
+        end = time.monotonic() + seconds
+        while True:
+            for said in self.since_mark():
+                if predicate(said):
+                    return said
+            if time.monotonic() > end:
+                return None
+            time.sleep(0.05)
+
+
+def words(said):
+    return said.strip().rstrip(".").strip()
+
+
+def key(*names):
+    for name in names:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+        # Each key on its own, as typed: Orca reads the key events in order.
+        time.sleep(0.15)
+
+
+def start_orca(scratch, spoken_path):
+    prefs = os.path.join(scratch, "orca")
+    os.mkdir(prefs)
+    general = {"speechServerFactory": "orca_test_speech", "enableBraille": False,
+               "enableSound": False, "firstStart": False,
+               "startingProfile": ["Default", "default"]}
+    profile = dict(general, profile=["Default", "default"])
+    del profile["startingProfile"]
+    with open(os.path.join(prefs, "user-settings.conf"), "w") as f:
+        json.dump({"general": general, "pronunciations": {}, "keybindings": {},
+                   "profiles": {"default": profile}}, f)
+    env = dict(os.environ, HEXSMITH_SPOKEN=spoken_path, GSETTINGS_BACKEND="memory",
+               PYTHONPATH=HERE + os.pathsep + os.environ.get("PYTHONPATH", ""))
+    log = open(os.path.join(scratch, "orca.out"), "w")
+    return subprocess.Popen(["orca", "-u", prefs, "--debug-file",
+                             os.path.join(scratch, "orca-debug.log")],
+                            env=env, stdout=log, stderr=subprocess.STDOUT)
+
+
+def start_program(program, scratch):
+    # A name of its own: its own settings file and instance.
+    name = "hexsmith-orca-%d" % os.getpid()
+    copy = os.path.join(scratch, name)
+    shutil.copy(program, copy)
+    runtime = os.path.join(scratch, "runtime")
+    os.mkdir(runtime, 0o700)
+    env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(scratch, "config"),
+               XDG_RUNTIME_DIR=runtime, HOME=scratch, QT_QPA_PLATFORM="xcb",
+               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    return subprocess.Popen([copy], env=env)
+
+
+def focus_window(pid):
+    end = time.monotonic() + WAIT
+    while time.monotonic() < end:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                               capture_output=True, text=True).stdout.split()
+        if found:
+            subprocess.run(["xdotool", "windowfocus", found[-1]])
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def run(spoken, pid):
+    check(focus_window(pid), "the window is up")
+    check(spoken.wait(lambda s: words(s) == "Calculator") is not None,
+          "the form's Tab stop is named: heard %s" % spoken.since_mark())
+
+    # The result of a calculation, in the entry radix (hex at start).
+    spoken.set_mark()
+    key("5", "plus", "3")
+    spoken.wait(lambda s: words(s) == "3", 5)
+    spoken.set_mark()
+    key("Return")
+    check(spoken.wait(lambda s: words(s) == "8") is not None,
+          "5+3 Return speaks 8: heard %s" % spoken.since_mark())
+
+    # The bit panel: Shift+Tab from the form lands on its last Tab stop, a cell.
+    key("ctrl+b")
+    time.sleep(0.5)
+    spoken.set_mark()
+    key("shift+Tab")
+    cell = spoken.wait(lambda s: "Bit 63" in s)
+    check(cell is not None and "not checked" in cell,
+          "Shift+Tab into the panel speaks the cell and its state: heard %s"
+          % spoken.since_mark())
+    spoken.set_mark()
+    key("space")
+    check(spoken.wait(lambda s: words(s) == "checked") is not None,
+          "Space on the cell speaks checked: heard %s" % spoken.since_mark())
+    check(spoken.wait(lambda s: words(s) == "8000000000000008") is not None,
+          "and the number it made: heard %s" % spoken.since_mark())
+    spoken.set_mark()
+    key("space")
+    check(spoken.wait(lambda s: words(s) == "not checked") is not None,
+          "Space again speaks not checked: heard %s" % spoken.since_mark())
+    spoken.set_mark()
+    key("Tab")
+    check(spoken.wait(lambda s: words(s) == "Calculator") is not None,
+          "Tab out of the panel is back on the form: heard %s" % spoken.since_mark())
+    spoken.set_mark()
+    key("Tab")
+    check(spoken.wait(lambda s: "=" in s or "equal" in s.lower()) is not None,
+          "Tab on the form reaches the first button: heard %s" % spoken.since_mark())
+    spoken.set_mark()
+    key("shift+Tab", "shift+Tab")
+    cell = spoken.wait(lambda s: "Bit 63" in s)
+    check(cell is not None and "not checked" in cell,
+          "Shift+Tab from the form reaches the cell again: heard %s" % spoken.since_mark())
+    key("Tab")
+    key("ctrl+b")
+
+    # The Memory dialog: its list is named by its group, and Tab into it chooses a line. The
+    # menu opens once the keys of the panel's going have gone through the reader; a try the
+    # menu did not hear is closed and made again.
+    for _ in range(3):
+        spoken.set_mark()
+        key("alt+t")
+        if spoken.wait(lambda s: "Memory" in s or "About" in s, WAIT / 3) is not None:
+            break
+        key("Escape")
+    spoken.set_mark()
+    key("m")
+    check(spoken.wait(lambda s: "Recall" in s) is not None,
+          "the Memory dialog opens on Recall: heard %s" % spoken.since_mark())
+    spoken.set_mark()
+    key("Tab", "Tab", "Tab")
+    check(spoken.wait(lambda s: "Memory - Hex" in s) is not None,
+          "the list is named Memory - Hex: heard %s" % spoken.since_mark())
+    spoken.set_mark()
+    key("Return")
+    check(spoken.wait(lambda s: words(s) == "Calculator") is not None,
+          "Return recalls the line and the dialog closes: heard %s" % spoken.since_mark())
+    check(not any("No number selected" in s for s in spoken.since_mark()),
+          "no 'No number selected' box: heard %s" % spoken.since_mark())
+
+
+def main():
+    program = sys.argv[1]
+    scratch = tempfile.mkdtemp(prefix="hexsmith-orca.")
+    spoken_path = os.path.join(scratch, "spoken")
+    spoken = CSpoken(spoken_path)
+    orca = start_orca(scratch, spoken_path)
+    process = None
+    try:
+        ready = spoken.wait(lambda s: "Screen reader on" in s, 60)
+        check(ready is not None, "Orca started")
+        if ready is not None:
+            spoken.set_mark()
+            process = start_program(program, scratch)
+            run(spoken, process.pid)
+    finally:
+        for child in (process, orca):
+            if child is None:
+                continue
+            child.terminate()
+            try:
+                child.wait(10)
+            except subprocess.TimeoutExpired:
+                child.kill()
+        if failures:
+            print("all Orca said:")
+            for said in spoken.lines():
+                print("  " + said)
+            try:
+                with open(os.path.join(scratch, "orca.out"), encoding="utf-8") as f:
+                    print(f.read()[-4000:])
+            except OSError:
+                pass
+        shutil.rmtree(scratch, ignore_errors=True)
+    if failures:
+        print("%d check(s) failed" % len(failures))
+        return 1
+    print("all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
