@@ -195,6 +195,8 @@ class CQtLayoutTest : public QObject {
         auto* pCombo = qobject_cast<QComboBox*>(H().Control(IDC_ASCII_LIST));
         pCombo->showPopup();
         QTRY_VERIFY(pCombo->view()->isVisible());
+        QVERIFY2(QFontInfo(pCombo->font()).fixedPitch(),
+                 qPrintable(QFontInfo(pCombo->font()).family()));
         QVERIFY2(QFontInfo(pCombo->view()->font()).fixedPitch(),
                  qPrintable(QFontInfo(pCombo->view()->font()).family()));
         pCombo->hidePopup();
