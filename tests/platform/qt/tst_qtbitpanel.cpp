@@ -16,8 +16,8 @@
 #include <cmath>
 #include <set>
 
-#include "FormHarness.h"
 #include "PixelProbe.h"
+#include "QtSuiteFixture.h"
 #include "ResText.h"
 #include "platform/qt/KeyChars.h"
 #include "platform/qt/QtText.h"
@@ -39,12 +39,10 @@ double Contrast(const QColor& a, const QColor& b) {
 
 }  // namespace
 
-class CQtBitPanelTest : public QObject {
+class CQtBitPanelTest : public QObject, private CQtSuiteFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<CFormHarness> m_pHarness;
-    CFormHarness& H() { return *m_pHarness; }
     QWidget* Cell(int nBit) { return H().Control(BitCellId(nBit)); }
 
     // As the View command does: the frame repaints the form afterwards.
@@ -56,13 +54,8 @@ class CQtBitPanelTest : public QObject {
     void Type(const QString& strKeys) { QTest::keyClicks(&H().Form(), strKeys); }
 
   private Q_SLOTS:
-    void init() {
-        QGuiApplication::clipboard()->clear();
-        m_pHarness = std::make_unique<CFormHarness>();
-        QVERIFY(H().Start());
-        QVERIFY(QTest::qWaitForWindowActive(&H().Frame()));
-    }
-    void cleanup() { m_pHarness.reset(); }
+    void init() { QVERIFY(StartForm()); }
+    void cleanup() { StopForm(); }
 
     void builtOnFirstShowingBelowTheFormWhichStaysPut() {
         QVERIFY(H().Form().Panel() == nullptr);

@@ -28,8 +28,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "FormHarness.h"
 #include "PixelProbe.h"
+#include "QtSuiteFixture.h"
 #include "ResText.h"
 #include "platform/qt/KeyChars.h"
 #include "platform/qt/PaletteColours.h"
@@ -83,13 +83,10 @@ class CEventCounter final : public QObject {
 
 }  // namespace
 
-class CQtFormTest : public QObject {
+class CQtFormTest : public QObject, private CQtSuiteFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<CFormHarness> m_pHarness;
-    CFormHarness& H() { return *m_pHarness; }
-
     // Paced by the test: one group of characters a slice and the progress at once, so the
     // paste takes tens of thousands of turns of the event loop, with a repaint each, in any
     // build; the time it takes never decides the outcome.
@@ -105,13 +102,8 @@ class CQtFormTest : public QObject {
     }
 
   private Q_SLOTS:
-    void init() {
-        QGuiApplication::clipboard()->clear();
-        m_pHarness = std::make_unique<CFormHarness>();
-        QVERIFY(H().Start());
-        QVERIFY(QTest::qWaitForWindowActive(&H().Frame()));
-    }
-    void cleanup() { m_pHarness.reset(); }
+    void init() { QVERIFY(StartForm()); }
+    void cleanup() { StopForm(); }
 
     void firstPaintFillsDisplaysAndFocusesForm() {
         QCOMPARE(H().Text(IDC_HEX), FromUtf8(H().m_calc.m_strHex));

@@ -25,7 +25,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "FormHarness.h"
+#include "QtSuiteFixture.h"
 #include "platform/qt/DisplayText.h"
 #include "platform/qt/QtDialogWindow.h"
 #include "platform/qt/TemplateLayout.h"
@@ -111,19 +111,11 @@ class CSilentDialog final : public IDialogSink {
 
 }  // namespace
 
-class CQtLayoutTest : public QObject {
+class CQtLayoutTest : public QObject, private CQtSuiteFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<CFormHarness> m_pHarness;
-    CFormHarness& H() { return *m_pHarness; }
-
-    void Start(bool bPanel) {
-        m_pHarness = std::make_unique<CFormHarness>();
-        H().m_bPanelAtStart = bPanel;
-        QVERIFY(H().Start());
-        QVERIFY(QTest::qWaitForWindowActive(&H().Frame()));
-    }
+    void Start(bool bPanel) { QVERIFY(StartForm(bPanel)); }
 
     // The size of "=" at the form's default scale.
     static QSize DefaultButtonSize() {
@@ -177,7 +169,7 @@ class CQtLayoutTest : public QObject {
             }
         }
     }
-    void cleanup() { m_pHarness.reset(); }
+    void cleanup() { StopForm(); }
 
     // Window, form, panel and dialogs grow with the face: nothing is cut off, no text is
     // wider than its control, the pick list keeps a fixed pitch.

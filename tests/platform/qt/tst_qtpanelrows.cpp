@@ -21,6 +21,7 @@
 #include <functional>
 #include <typeinfo>
 
+#include "QtSuiteFixture.h"
 #include "ResText.h"
 #include "platform/qt/CellButton.h"
 #include "platform/qt/PaletteColours.h"
@@ -34,43 +35,6 @@
 // octal display, the four shifts by a count, the float line with the cells' field marks.
 
 namespace {
-
-bool WaitUntilActive(QWidget& window) {
-    const auto Active = [&window] { return QApplication::activeWindow() == &window; };
-    if (QTest::qWaitFor(Active)) return true;
-    window.activateWindow();
-    return QTest::qWaitFor(Active, 10000);
-}
-
-// Runs the whole program and fnBody inside its event loop; the window is closed afterwards.
-int RunProgram(CQtPlatform& platform, const std::function<void(CQtFrameWindow&)>& fnBody) {
-    QTimer::singleShot(0, qApp, [&] {
-        CQtFrameWindow* pFrame = platform.MainWindow();
-        const bool bReady = pFrame != nullptr && WaitUntilActive(*pFrame);
-        if (QTest::qVerify(bReady, "bReady", "the main window never became ready", __FILE__,
-                           __LINE__)) {
-            fnBody(*pFrame);
-        }
-        platform.CloseMainWindow();
-    });
-    return theApp.Run(platform, {});
-}
-
-// Calls fnInside once the next modal dialog is up; polls, so the event that opens it is not
-// held up behind it.
-void WhenModal(const std::function<void(QWidget&)>& fnInside) {
-    QWidget* pBefore = QApplication::activeModalWidget();
-    auto* pTimer = new QTimer(qApp);
-    pTimer->setInterval(10);
-    QObject::connect(pTimer, &QTimer::timeout, pTimer, [pTimer, pBefore, fnInside] {
-        QWidget* pModal = QApplication::activeModalWidget();
-        if (pModal == nullptr || pModal == pBefore || !pModal->isVisible()) return;
-        pTimer->stop();
-        pTimer->deleteLater();
-        fnInside(*pModal);
-    });
-    pTimer->start();
-}
 
 QWidget* Control(CQtFrameWindow& frame, int nId) {
     return frame.Form()->ControlWidget(nId);
@@ -86,12 +50,6 @@ QString Pane(CQtFrameWindow& frame) {
 
 void Type(const QString& strKeys) {
     QTest::keyClicks(QApplication::focusWidget(), strKeys);
-}
-
-bool ClickVisible(QWidget* pWidget) {
-    if (pWidget == nullptr || !pWidget->isVisible() || !pWidget->isEnabled()) return false;
-    QTest::mouseClick(pWidget, Qt::LeftButton, Qt::NoModifier, pWidget->rect().center());
-    return true;
 }
 
 // What a display's text stands on.
@@ -110,18 +68,9 @@ bool LabelShowsAll(const QLabel& label) {
 
 }  // namespace
 
-class CQtPanelRowsTest : public QObject {
+class CQtPanelRowsTest : public QObject, private CQtSuiteFixture {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QByteArray m_oldConfigHome;
-    std::string m_strName = "tst-qtpanelrows-" + std::to_string(::getpid());
-    std::unique_ptr<CQtPlatform> m_pPlatform;
-    QTimer m_watchdog;
-
-    QString ConfFile() const {
-        return m_dir.path() + "/config/Qorv/" + QString::fromStdString(m_strName) + ".conf";
-    }
     // Starts with these settings and the panel shown.
     void Store(int nBits, int nRadix, bool bSigned = false) {
         QVERIFY(WriteFile(ConfFile(), QStringLiteral("[Hexsmith]\nNumBits=%1\nRadix=%2\nSigned=%3\n"
@@ -133,33 +82,10 @@ class CQtPanelRowsTest : public QObject {
     }
 
   private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toLocal8Bit());
-        // Closes a dialog a mistake left open, so the test fails instead of hanging.
-        QObject::connect(&m_watchdog, &QTimer::timeout, &m_watchdog, [] {
-            if (QWidget* pModal = QApplication::activeModalWidget()) pModal->close();
-        });
-        m_watchdog.start(8000);
-    }
-    void cleanupTestCase() {
-        if (m_oldConfigHome.isEmpty()) {
-            qunsetenv("XDG_CONFIG_HOME");
-        } else {
-            qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
-        }
-    }
-    void init() {
-        QFile::remove(ConfFile());
-        m_pPlatform = std::make_unique<CQtPlatform>();
-        m_pPlatform->SetProgramName(m_strName);
-    }
-    void cleanup() {
-        m_pPlatform.reset();
-        theCalculator.ClearCalculation();
-        theCalculator.ClearTape();
-    }
+    void initTestCase() { QVERIFY(SetUpSuite("tst-qtpanelrows")); }
+    void cleanupTestCase() { TearDownSuite(); }
+    void init() { SetUpTest(); }
+    void cleanup() { TearDownTest(); }
 
     // View, Octal Radix brings the hidden panel with it and marks its display as the entry
     // radix's; a click on another display and back on it chooses again.

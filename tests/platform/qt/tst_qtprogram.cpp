@@ -25,6 +25,7 @@
 #include <csignal>
 #include <functional>
 
+#include "QtSuiteFixture.h"
 #include "ResText.h"
 #include "app/desktop/TerminationSignals.h"
 #include "platform/qt/QtFormWindow.h"
@@ -35,56 +36,6 @@
 #include "tests/platform/guard/GuardProbe.h"
 
 namespace {
-
-// Until the window is the application's active window a key reaches none of its window
-// shortcuts. qWaitForWindowActive does not wait for that: a dialog counts as active while its
-// owner still has the focus. Without a window manager an activation can get lost on a loaded
-// X server: ask again.
-bool WaitUntilActive(QWidget& window) {
-    const auto Active = [&window] { return QApplication::activeWindow() == &window; };
-    if (QTest::qWaitFor(Active)) return true;
-    window.activateWindow();
-    return QTest::qWaitFor(Active, 10000);
-}
-
-enum class EWaitFor { Active, Exposed };
-
-// Runs the whole program (guard, frame, loop, settings) and fnBody inside its event loop;
-// the window is closed afterwards whatever fnBody did. A body that sends no keys waits only
-// for the window to show: without a window manager the X server may never hand the focus
-// to a second window of the same process.
-int RunProgram(CQtPlatform& platform, const std::function<void(CQtFrameWindow&)>& fnBody,
-               EWaitFor eWaitFor = EWaitFor::Active) {
-    QTimer::singleShot(0, qApp, [&, eWaitFor] {
-        CQtFrameWindow* pFrame = platform.MainWindow();
-        const bool bReady = pFrame != nullptr &&
-                            (eWaitFor == EWaitFor::Active ? WaitUntilActive(*pFrame)
-                                                          : QTest::qWaitForWindowExposed(pFrame));
-        // Recorded without returning, so the window is still closed below.
-        if (QTest::qVerify(bReady, "bReady", "the main window never became ready", __FILE__,
-                           __LINE__)) {
-            fnBody(*pFrame);
-        }
-        platform.CloseMainWindow();
-    });
-    return theApp.Run(platform, {});
-}
-
-// Calls fnInside once the next modal dialog or box is up. It polls rather than waits, so
-// the event that opens the dialog is not held up behind it.
-void WhenModal(const std::function<void(QWidget&)>& fnInside) {
-    QWidget* pBefore = QApplication::activeModalWidget();
-    auto* pTimer = new QTimer(qApp);
-    pTimer->setInterval(10);
-    QObject::connect(pTimer, &QTimer::timeout, pTimer, [pTimer, pBefore, fnInside] {
-        QWidget* pModal = QApplication::activeModalWidget();
-        if (pModal == nullptr || pModal == pBefore || !pModal->isVisible()) return;
-        pTimer->stop();
-        pTimer->deleteLater();
-        fnInside(*pModal);
-    });
-    pTimer->start();
-}
 
 // Opens a menu the way the user does, so its marks are computed, and closes it.
 void OpenAndCloseMenu(CQtFrameWindow& frame, int nName) {
@@ -103,63 +54,32 @@ void Type(const QString& strKeys) {
 
 }  // namespace
 
-class CQtProgramTest : public QObject {
+class CQtProgramTest : public QObject, private CQtSuiteFixture {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QByteArray m_oldConfigHome;
-    std::string m_strName = "tst-qtprogram-" + std::to_string(::getpid());
-    std::unique_ptr<CQtPlatform> m_pPlatform;
     std::unique_ptr<CTerminationSignals> m_pSignals;
-    QTimer m_watchdog;
-    QPointer<QWidget> m_pLastModal;
 
-    QString ConfFile() const {
-        return m_dir.path() + "/config/Qorv/" + QString::fromStdString(m_strName) + ".conf";
-    }
     QString ViewerLog() const { return m_dir.path() + "/viewer.log"; }
 
   private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toLocal8Bit());
+        QVERIFY(SetUpSuite("tst-qtprogram"));
         const QString strViewer = m_dir.path() + "/viewer";
         QVERIFY(WriteFile(strViewer, "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> \"$0.log\"\n"));
         QFile::setPermissions(strViewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        // Closes a box or dialog a mistake left open, so the test fails instead of hanging.
-        // Only one seen on two ticks in a row: one that has just opened is the test's own,
-        // waiting for its turn on a loaded machine.
-        QObject::connect(&m_watchdog, &QTimer::timeout, &m_watchdog, [this] {
-            QWidget* pModal = QApplication::activeModalWidget();
-            if (pModal != nullptr && pModal == m_pLastModal) pModal->close();
-            m_pLastModal = pModal;
-        });
-        m_watchdog.start(4000);
     }
-    void cleanupTestCase() {
-        if (m_oldConfigHome.isEmpty()) {
-            qunsetenv("XDG_CONFIG_HOME");
-        } else {
-            qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
-        }
-    }
+    void cleanupTestCase() { TearDownSuite(); }
     void init() {
-        QFile::remove(ConfFile());
+        SetUpTest();
         QFile::remove(ViewerLog());
-        m_pPlatform = std::make_unique<CQtPlatform>();
         // As the program's start installs them.
         m_pSignals =
             std::make_unique<CTerminationSignals>([this] { m_pPlatform->CloseMainWindow(); });
-        m_pPlatform->SetProgramName(m_strName);
         m_pPlatform->QtLauncher().SetProgramOverride(m_dir.path() + "/viewer");
     }
     void cleanup() {
         m_pSignals.reset();
-        m_pPlatform.reset();
-        // The program's calculator lives for the whole process; start each test afresh.
-        theCalculator.ClearCalculation();
-        theCalculator.ClearTape();
+        TearDownTest();
     }
 
     // The panel's state goes to a group of its own; the four settings stay as they were.
