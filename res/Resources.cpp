@@ -101,6 +101,7 @@ constexpr int BIT_CELL_CY = 9;
 constexpr int BIT_NYBBLE_PITCH = 38;
 constexpr int BIT_LEFT = 5;
 constexpr int BIT_TOP = 2;
+constexpr int BIT_RIGHT = BIT_LEFT + 3 * BIT_NYBBLE_PITCH + 4 * BIT_CELL_CX;
 constexpr int BIT_INFO_Y = BIT_TOP + 4 * BIT_ROW_PITCH + 1;
 constexpr int BIT_INFO_CY = 24;  // three lines of text
 // Under the line: the octal display, the four shifts by a count, the float line.
@@ -154,7 +155,8 @@ constexpr std::array<SControlTemplate, 64 + 16 + 1 + PANEL_EXTRA_CONTROLS> PANEL
     // Like the form's displays: out of the tab order, a click chooses its radix.
     controls[i++] = {IDC_STATIC, EK::Label, IDS_LABEL_OCTAL, BIT_LEFT, OCTAL_Y + 2,
                      20,         8,         LABEL | CS_LEFT};
-    controls[i++] = {IDC_OCTAL,          EK::Edit,       0, 27, OCTAL_Y, 118, 12,
+    // Its right edge is the cells'.
+    controls[i++] = {IDC_OCTAL,          EK::Edit,       0, 27, OCTAL_Y, BIT_RIGHT - 27, 12,
                      DISPLAY | CS_RIGHT, IDS_LABEL_OCTAL};
     constexpr struct {
         int nId;
