@@ -388,13 +388,36 @@ bool CQtFormWindow::ShowPanel(const SDialogTemplate& tmpl, bool bShow) {
     if (m_pPanel->isHidden() != bShow) {
         return true;
     }
+    SetPanelShown(bShow);
+    return true;
+}
+
+void CQtFormWindow::FitPanelToFrame() {
+    // The window's frame is known only once the window manager has framed it; a panel shown
+    // from the start, placed without it, goes again where a toggle would put it now when the
+    // framed window turns out too large for the screen.
+    QWidget* pTop = window();
+    if (m_pPanel == nullptr || m_pPanel->isHidden() || pTop == this || pTop->isMaximized() ||
+        pTop->isFullScreen() || pTop->screen() == nullptr) {
+        return;
+    }
+    const QSize avail = pTop->screen()->availableGeometry().size();
+    const QSize framed = pTop->frameGeometry().size();
+    if (framed.width() <= avail.width() && framed.height() <= avail.height()) {
+        return;
+    }
+    SetPanelShown(false);
+    SetPanelShown(true);
+}
+
+void CQtFormWindow::SetPanelShown(bool bShow) {
     QWidget* pTop = window();
     // Until the window is up, its frame places the panel for the screen, as it sizes itself.
     if (pTop != this && !pTop->isVisible()) {
         m_pPanel->setVisible(bShow);
         updateGeometry();
         Relayout();
-        return true;
+        return;
     }
     // A resize just before may have given the menu bar or the status line a new height that
     // the window has not laid out yet; the form's share of it is measured once it has.
@@ -450,7 +473,6 @@ bool CQtFormWindow::ShowPanel(const SDialogTemplate& tmpl, bool bShow) {
     }
     Relayout();
     m_sizeWithPanel = bShow ? pTop->size() : QSize();
-    return true;
 }
 
 void CQtFormWindow::FindPanelNumbers(const SDialogTemplate& tmpl, std::size_t nFirst) {
@@ -699,6 +721,7 @@ void CQtFormWindow::paintEvent(QPaintEvent* /*pEvent*/) {
         QTimer::singleShot(0, this, [this] {
             m_bDescribed = true;
             DescribeControls();
+            FitPanelToFrame();
         });
     }
 }

@@ -118,6 +118,8 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     QSize RoomOnScreen() const;
     SPlacement PlaceFor(const QSize& room, double dScale) const;
     int PanelExtent(double dScale) const;  // how far the panel reaches from the form
+    void SetPanelShown(bool bShow);
+    void FitPanelToFrame();
     void FindPanelNumbers(const SDialogTemplate& tmpl, std::size_t nFirst);
     void UpdatePanelNumbers();
     void Relayout();
