@@ -87,15 +87,17 @@ void CBitPanel::FormatInfo(const CCalculator& calc, std::string_view strPending,
 }
 
 void CBitPanel::FormatFloat(const CCalculator& calc, std::string& strOut) {
+    // Every change of the number runs through here: the texts are appended where they
+    // stand, not built as strings of their own.
     strOut.clear();
     const std::uint64_t nValue =
         calc.m_nValue & hexsmith::width::LowMask(hexsmith::width::Effective(calc.m_nBits));
     const std::span<const SFloatFormatDecl> formats =
         hexsmith::floats::FormatsOfWidth(calc.m_nBits);
-    std::string strClass;
+    std::string strNaN;  // a NaN's class with its payload; rare, so built only then
     for (const SFloatFormatDecl& format : formats) {
         const SFloatValue v = hexsmith::floats::Decode(format.eFormat, nValue);
-        strClass.clear();
+        std::string_view strClass;
         switch (v.eClass) {
             case FLOAT_CLASS_ZERO:
                 strClass = LoadResString(v.bNegative ? IDS_FLOAT_MINUS_ZERO : IDS_FLOAT_PLUS_ZERO);
@@ -118,17 +120,18 @@ void CBitPanel::FormatFloat(const CCalculator& calc, std::string& strOut) {
                 }
                 std::string strPayload;
                 AppendHex(strPayload, v.nPayload);
-                strClass =
+                strNaN =
                     FormatResString(v.eClass == FLOAT_CLASS_QUIET_NAN ? IDS_FLOAT_QUIET_NAN
                                                                       : IDS_FLOAT_SIGNALLING_NAN,
                                     {strPayload});
+                strClass = strNaN;
                 break;
             }
         }
         if (!strOut.empty()) strOut += "\r\n";
         // A width with one format has room for its long texts on two lines only.
-        strOut += FormatResString(formats.size() == 1 ? IDS_FLOAT_LINE_TWO : IDS_FLOAT_LINE,
-                                  {format.strName, v.strText, strClass});
+        const std::array<std::string_view, 3> args{format.strName, v.strText, strClass};
+        AppendResString(strOut, formats.size() == 1 ? IDS_FLOAT_LINE_TWO : IDS_FLOAT_LINE, args);
     }
 }
 

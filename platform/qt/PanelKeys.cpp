@@ -9,7 +9,6 @@
 void CPanelKeys::Add(int nId, EControlKind eKind, QWidget* pWidget, int nGroup,
                      const QPoint& ptDlu) {
     m_entries.push_back(SEntry{nId, eKind, pWidget, nGroup, ptDlu});
-    UpdateStop();
 }
 
 const CPanelKeys::SEntry* CPanelKeys::Target(int nGroup) const {

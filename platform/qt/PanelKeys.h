@@ -19,7 +19,9 @@ class CPanelKeys {
     explicit CPanelKeys(QWidget* pPanel) : m_pPanel(pPanel) {}
 
     // A control of the panel, in template order; nGroup as the template's groups count.
+    // UpdateStop once they are all added sets the groups' Tab stops.
     void Add(int nId, EControlKind eKind, QWidget* pWidget, int nGroup, const QPoint& ptDlu);
+    void UpdateStop();
     // For the events of the panel and its controls; true when it used the event.
     bool Filter(QObject* pWatched, QEvent* pEvent);
 
@@ -32,7 +34,6 @@ class CPanelKeys {
         QPoint ptDlu;
     };
     const SEntry* Target(int nGroup) const;
-    void UpdateStop();
     bool MoveInGroup(const SEntry& from, int nKey);
     void MoveToEnd(const SEntry& from, bool bLast);
     bool Leave(const SEntry& from, bool bForward);

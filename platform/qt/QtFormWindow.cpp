@@ -137,7 +137,8 @@ void CQtFormWindow::CreateControl(const SControlTemplate& ctl, QWidget* pParent,
                  true,
                  std::nullopt,
                  {},
-                 {}});
+                 {},
+                 false});
     if (nId != IDC_STATIC) {
         // Ids are small and close together; a dense index is the cheapest lookup, and a paste
         // looks up some twenty controls per character.
@@ -212,8 +213,9 @@ void CQtFormWindow::ApplyText(SControl& ctl) {
         strShown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         pText->SetText(strShown);
     } else if (auto* pButton = qobject_cast<QPushButton*>(ctl.pWidget)) {
-        if (ctl.bInPanel) {
-            static_cast<CCellButton*>(pButton)->SetFace(strQt);
+        // The panel's shifts by a count are plain buttons.
+        if (auto* pCell = ctl.bInPanel ? dynamic_cast<CCellButton*>(pButton) : nullptr) {
+            pCell->SetFace(strQt);
         } else {
             pButton->setText(strQt);
         }
@@ -236,6 +238,7 @@ void CQtFormWindow::ApplyText(SControl& ctl) {
 }
 
 void CQtFormWindow::DescribeValue(SControl& ctl) {
+    ctl.bMarkPending = false;
     ctl.pWidget->setAccessibleDescription(
         ctl.strMark.empty()
             ? StaticText(ctl.strText)
@@ -252,7 +255,12 @@ void CQtFormWindow::SetControlMarks(std::span<const SControlMark> marks) {
         pCell->SetMark(mark.eMark);
         if (pCtl->strMark != mark.strDescription) {
             pCtl->strMark.assign(mark.strDescription);
-            DescribeValue(*pCtl);
+            // Until the window is up the descriptions wait, as the tool tips do.
+            if (m_bDescribed) {
+                DescribeValue(*pCtl);
+            } else {
+                pCtl->bMarkPending = true;
+            }
         }
     }
 }
@@ -378,6 +386,7 @@ bool CQtFormWindow::ShowPanel(const SDialogTemplate& tmpl, bool bShow) {
         for (const SControlTemplate& ctl : tmpl.controls) {
             CreateControl(ctl, m_pPanel, *m_pPanelLayout, true);
         }
+        m_pPanelKeys->UpdateStop();
         FindPanelNumbers(tmpl, nFirst);
         UpdatePanelNumbers();
         m_nPanelTemplateId = tmpl.nId;
@@ -728,6 +737,9 @@ void CQtFormWindow::paintEvent(QPaintEvent* /*pEvent*/) {
 
 void CQtFormWindow::DescribeControls() {
     for (SControl& ctl : m_controls) {
+        if (ctl.bMarkPending) {
+            DescribeValue(ctl);
+        }
         // Buttons say what they do; a named control's description is what it holds.
         const bool bDescribed = (ctl.eKind == EControlKind::PushButton && !ctl.bNamed) ||
                                 ctl.eKind == EControlKind::ComboBox;

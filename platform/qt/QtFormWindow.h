@@ -100,6 +100,7 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
         std::optional<SCtlColor> colour;  // as last applied, on the colours in force
         std::string strHint;              // as its tool tip and description say it
         std::string strMark;              // what its mark says, said after its text
+        bool bMarkPending = false;        // not yet in its description
     };
     void CreateControl(const SControlTemplate& ctl, QWidget* pParent, CTemplateLayout& layout,
                        bool bInPanel);

@@ -244,8 +244,9 @@ class CQtPanelRowsTest : public QObject, private CQtSuiteFixture {
                 const bool bSet = ((theCalculator.m_nValue >> e.nBit) & 1U) != 0;
                 const std::string strField = FormatResString(e.nField, {"binary32"});
                 QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pCell);
-                QCOMPARE(pAccessible->text(QAccessible::Description),
-                         ResText(IDS_CELL_WITH_FIELD, {bSet ? "1" : "0", strField}));
+                // Told once the window is up, as the tool tips are.
+                QTRY_COMPARE(pAccessible->text(QAccessible::Description),
+                             ResText(IDS_CELL_WITH_FIELD, {bSet ? "1" : "0", strField}));
                 // The bars as painted, against the face beside them.
                 const QImage image = pCell->grab().toImage();
                 const double dRatio = image.devicePixelRatio();
