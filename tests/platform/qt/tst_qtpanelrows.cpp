@@ -21,6 +21,7 @@
 #include <functional>
 #include <typeinfo>
 
+#include "PixelProbe.h"
 #include "QtSuiteFixture.h"
 #include "ResText.h"
 #include "platform/qt/CellButton.h"
@@ -203,24 +204,20 @@ class CQtPanelRowsTest : public QObject, private CQtSuiteFixture {
     }
 
     // While the float line is shown the cells mark the fields of the width's first format,
-    // in bars that stand out from the face as the digits do, on a light and a dark palette,
-    // set or not; a screen reader hears the field after the value.
+    // in bars that stand out from the face as the digits do, on a light, a dark and a mid-grey
+    // palette, set or not; a screen reader hears the field after the value. The shift buttons'
+    // captions keep the form's contrast.
     void cellsMarkTheFieldsOfTheFirstFormat_data() {
-        QTest::addColumn<bool>("bDark");
-        QTest::newRow("light") << false;
-        QTest::newRow("dark") << true;
+        QTest::addColumn<int>("nDesktop");
+        for (std::size_t n = 0; n < pixel::DESKTOPS.size(); ++n)
+            QTest::newRow(pixel::DESKTOPS[n].pszName) << static_cast<int>(n);
     }
     void cellsMarkTheFieldsOfTheFirstFormat() {
-        QFETCH(bool, bDark);
+        QFETCH(int, nDesktop);
         Store(32, 16);
         const QPalette before = QApplication::palette();
-        if (bDark) {
-            QPalette dark(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
-            dark.setColor(QPalette::ButtonText, QColor(0xE0, 0xE0, 0xE0));
-            dark.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
-            dark.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
-            QApplication::setPalette(dark);
-        }
+        const auto& scheme = pixel::DESKTOPS[static_cast<std::size_t>(nDesktop)].scheme;
+        if (scheme) QApplication::setPalette(pixel::PaletteOf(*scheme));
         RunProgram(*m_pPlatform, [&](CQtFrameWindow& frame) {
             Type(QStringLiteral("C0000001"));  // sign, an exponent bit and a fraction bit set
             const auto cell = [&frame](int nBit) {
@@ -266,6 +263,14 @@ class CQtPanelRowsTest : public QObject, private CQtSuiteFixture {
                     QVERIFY2(dContrast >= CPaletteColours::MIN_KEPT_CONTRAST,
                              qPrintable(QStringLiteral("bit %1: %2:1").arg(e.nBit).arg(dContrast)));
                 }
+            }
+            // The shift buttons' captions as painted, as the form's buttons are measured.
+            for (const int nId : {IDC_BTN_LSH, IDC_BTN_RSH, IDC_BTN_ROL_N, IDC_BTN_ROR_N}) {
+                auto* pButton = qobject_cast<QPushButton*>(Control(frame, nId));
+                QVERIFY(pButton != nullptr);
+                const pixel::SCaption caption = pixel::MeasureCaption(*pButton);
+                QVERIFY2(caption.dContrast >= CPaletteColours::MIN_TEXT_CONTRAST,
+                         qPrintable(QStringLiteral("%1: %2:1").arg(nId).arg(caption.dContrast)));
             }
             // Cells outside the width mark nothing; a width change marks the new width's fields.
             QCOMPARE(cell(32)->Mark(), EControlMark::None);
