@@ -42,7 +42,6 @@ class CDisplayFailure final {
         }
     }
 
-  private:
     // The plugin named on the command line, which Qt takes before QT_QPA_PLATFORM; the last
     // one counts, as in Qt.
     static const char* AskedPlatform(int argc, char** argv) {
@@ -55,6 +54,7 @@ class CDisplayFailure final {
         return pszName;
     }
 
+  private:
     static void OnMessage(QtMsgType type, const QMessageLogContext& context,
                           const QString& strMessage) {
         // The platform plugin's own lines only repeat the failure less clearly; one of them

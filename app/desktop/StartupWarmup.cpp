@@ -5,13 +5,52 @@
 #include <sched.h>
 
 #include <QDBusConnection>
+#include <QFileInfo>
 #include <QThread>
 
+#include "app/common/DisplayFailure.h"
 #include "app/common/SessionBus.h"
 #include "platform/guard/QtGuardBus.h"
 #include "platform/guard/QtInstanceGuard.h"
 
-CStartupWarmup::CStartupWarmup() {
+namespace {
+
+// The window system Qt will take, where that is plain before it starts: the one named on the
+// command line or in QT_QPA_PLATFORM (without its options), else X11 outside a Wayland
+// session. Empty where Qt would choose among several.
+QString ExpectedPlatform(int argc, char** argv) {
+    const char* pszAsked = CDisplayFailure::AskedPlatform(argc, argv);
+    const QString strPlatform = pszAsked != nullptr ? QString::fromLocal8Bit(pszAsked)
+                                                    : qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (strPlatform.contains(u';')) {
+        return {};
+    }
+    if (strPlatform.isEmpty()) {
+        return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")
+                   ? QString()
+                   : QStringLiteral("xcb");
+    }
+    return strPlatform.section(u':', 0, 0);
+}
+
+// The name the guard will ask for: the window layer names the program by its file.
+QString ExpectedBusName(int argc, char** argv) {
+    const QString strPlatform = ExpectedPlatform(argc, argv);
+    if (strPlatform.isEmpty()) {
+        return {};
+    }
+    const QByteArray program =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
+            .completeBaseName()
+            .toUtf8();
+    return CQtInstanceGuard::BusNameFor(
+        std::string_view(program.constData(), static_cast<std::size_t>(program.size())),
+        strPlatform);
+}
+
+}  // namespace
+
+CStartupWarmup::CStartupWarmup(int argc, char** argv) {
     // The thread keeps off the starting thread's processor. Left to the scheduler it often
     // shares it, and the starting thread, woken by the display server's reply, then waits for
     // the whole parse: the start took 4 ms longer with the warm-up than without it.
@@ -26,6 +65,9 @@ CStartupWarmup::CStartupWarmup() {
         return;  // one processor: Qt and the guard do it all themselves, as they always do
     }
     m_busAddress = CQtGuardBus::SessionBusAddress();
+    // Asked for ahead too, so that the claim finds its answer waiting: a call through Qt's bus
+    // thread costs the starting thread 0.4 ms more than one on its own connection did.
+    m_strBusName = ExpectedBusName(argc, argv);
     // Qt takes the first thread that asks for its thread data for the main one: the warm-up's
     // bus connection must not be first.
     static_cast<void>(QThread::currentThread());
@@ -59,8 +101,9 @@ CStartupWarmup::~CStartupWarmup() {
 }
 
 void* CStartupWarmup::RunBus(void* pSelf) {
-    CQtGuardBus::ConnectAhead(static_cast<const CStartupWarmup*>(pSelf)->m_busAddress,
-                              SGuardTiming{}.nBusTimeoutMs);
+    const auto* pWarmup = static_cast<const CStartupWarmup*>(pSelf);
+    CQtGuardBus::ConnectAhead(pWarmup->m_busAddress, SGuardTiming{}.nBusTimeoutMs,
+                              pWarmup->m_strBusName);
     return nullptr;
 }
 

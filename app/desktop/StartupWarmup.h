@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <QByteArray>
+#include <QString>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -12,7 +13,8 @@
 // Does on threads of its own, while Qt connects to the display, what the start would
 // otherwise wait for later and Qt's own start does not need:
 // - the guard's session bus connection (CQtGuardBus::ConnectAhead), which is mostly waiting
-//   for the bus: the claim is then a single call;
+//   for the bus, and the guard's name asked for on it where the window system is plain: the
+//   claim then finds its answer;
 // - fontconfig's configuration. Parsing its files is the largest single cost of a Qt
 //   program's start (about a quarter of the instructions here), Qt asks for it only once it
 //   lays out the first text, and fontconfig keeps one configuration for the whole process: Qt
@@ -22,7 +24,8 @@
 // for them) before the guard claims.
 class CStartupWarmup {
   public:
-    CStartupWarmup();
+    // argv as the program was given it, for the window system asked for.
+    CStartupWarmup(int argc, char** argv);
     ~CStartupWarmup();
     CStartupWarmup(const CStartupWarmup&) = delete;
     CStartupWarmup& operator=(const CStartupWarmup&) = delete;
@@ -35,6 +38,7 @@ class CStartupWarmup {
     static void* RunFontconfig(void* pUnused);
 
     QByteArray m_busAddress;
+    QString m_strBusName;
     std::array<pthread_t, 2> m_threads{};
     std::size_t m_nStarted = 0;
     static inline std::atomic<bool> s_bRunning{false};

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     std::optional<CDisplayFailure> displayFailure(
         std::in_place, argc, argv, "hexsmith",
         "start it from a desktop session, or without one under Xvfb: xvfb-run hexsmith");
-    std::optional<CStartupWarmup> warmup(std::in_place);
+    std::optional<CStartupWarmup> warmup(std::in_place, argc, argv);
     QApplication app(argc, argv);
     displayFailure.reset();
     warmup.reset();

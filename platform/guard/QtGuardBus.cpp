@@ -63,12 +63,31 @@ QString OpenBus(const QByteArray& address, int nTimeoutMs) {
     return strName;
 }
 
-// The connection made ahead, until a guard takes it; or the address of a bus that did not
-// answer then (no connection), which is not tried again.
+// RequestName, waiting in line: Owner, Taken (in line), or NoBus (refused or no answer).
+CQtGuardBus::EClaim RequestName(const QString& strConnection, const QString& strService,
+                                int nTimeoutMs) {
+    QDBusMessage call = BusCall("RequestName", strService);
+    call << REQUEST_NAME_QUEUE;
+    const QDBusMessage reply = QDBusConnection(strConnection).call(call, QDBus::Block, nTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
+        return CQtGuardBus::EClaim::NoBus;
+    }
+    const uint nCode = reply.arguments().constFirst().toUInt();
+    if (nCode == REPLY_PRIMARY_OWNER || nCode == REPLY_ALREADY_OWNER) {
+        return CQtGuardBus::EClaim::Owner;
+    }
+    return nCode == REPLY_IN_QUEUE ? CQtGuardBus::EClaim::Taken : CQtGuardBus::EClaim::NoBus;
+}
+
+// The connection made ahead, until a guard takes it, with the name asked for on it and the
+// answer; or the address of a bus that did not answer then (no connection), which is not
+// tried again.
 struct SAheadConnection {
     std::mutex mutex;
     QByteArray address;
     QString strConnection;
+    QString strService;
+    CQtGuardBus::EClaim eClaim = CQtGuardBus::EClaim::NoBus;
 };
 
 SAheadConnection& Ahead() {
@@ -238,6 +257,8 @@ bool CQtGuardBus::Connect() {
                 return false;  // it did not answer a moment ago: guard without it
             }
             m_strConnection = std::exchange(ahead.strConnection, {});
+            m_strAheadService = std::exchange(ahead.strService, {});
+            m_eAheadClaim = ahead.eClaim;
             ahead.address.clear();
             if (QDBusConnection(m_strConnection).isConnected()) {
                 return true;
@@ -258,8 +279,12 @@ CQtGuardBus::EAhead CQtGuardBus::AheadState() {
     return ahead.strConnection.isEmpty() ? EAhead::Unanswered : EAhead::Answered;
 }
 
-void CQtGuardBus::ConnectAhead(const QByteArray& address, int nTimeoutMs) {
+void CQtGuardBus::ConnectAhead(const QByteArray& address, int nTimeoutMs,
+                               const QString& strService) {
     const QString strConnection = OpenBus(address, nTimeoutMs);
+    const EClaim eClaim = !strConnection.isEmpty() && !strService.isEmpty()
+                              ? RequestName(strConnection, strService, nTimeoutMs)
+                              : EClaim::NoBus;
     SAheadConnection& ahead = Ahead();
     const std::lock_guard lock(ahead.mutex);
     if (!ahead.strConnection.isEmpty()) {
@@ -267,6 +292,8 @@ void CQtGuardBus::ConnectAhead(const QByteArray& address, int nTimeoutMs) {
     }
     ahead.strConnection = strConnection;
     ahead.address = address;
+    ahead.strService = eClaim != EClaim::NoBus ? strService : QString();
+    ahead.eClaim = eClaim;
 }
 
 CQtGuardBus::EClaim CQtGuardBus::Claim() {
@@ -274,15 +301,19 @@ CQtGuardBus::EClaim CQtGuardBus::Claim() {
         return EClaim::NoBus;
     }
     QDBusConnection connection(m_strConnection);
-    QDBusMessage call = BusCall("RequestName", m_strService);
-    call << REQUEST_NAME_QUEUE;
-    const QDBusMessage reply = connection.call(call, QDBus::Block, m_nTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
-        return EClaim::NoBus;  // refused, or a bus that does not answer: guard without it
+    EClaim eClaim = EClaim::NoBus;
+    if (!m_strAheadService.isEmpty() && m_strAheadService == m_strService) {
+        eClaim = m_eAheadClaim;  // asked for ahead, while Qt connected to the display
+    } else {
+        if (!m_strAheadService.isEmpty()) {
+            // The name guessed ahead is not this one: give it back, without waiting.
+            connection.send(BusCall("ReleaseName", m_strAheadService));
+        }
+        eClaim = RequestName(m_strConnection, m_strService, m_nTimeoutMs);
     }
-    const uint nCode = reply.arguments().constFirst().toUInt();
-    if (nCode != REPLY_PRIMARY_OWNER && nCode != REPLY_ALREADY_OWNER && nCode != REPLY_IN_QUEUE) {
-        return EClaim::NoBus;
+    m_strAheadService.clear();
+    if (eClaim == EClaim::NoBus) {
+        return eClaim;  // refused, or a bus that does not answer: guard without it
     }
     // The object answers from now on (or once this start is first in line); the calls wait
     // until Serve. Registering is local to this process: the bus sees nothing until a call.
@@ -292,7 +323,7 @@ CQtGuardBus::EClaim CQtGuardBus::Claim() {
             m_pServer.reset();
         }
     }
-    return nCode == REPLY_IN_QUEUE ? EClaim::Taken : EClaim::Owner;
+    return eClaim;
 }
 
 CQtGuardBus::EAsk CQtGuardBus::Ask(const QString& token, int nWaitMs) {

@@ -39,9 +39,11 @@ class CQtGuardBus final {
     static constexpr const char* METHOD_RAISE = "Raise";
     static constexpr int MAX_TOKEN_CHARS = 1024;
     // Opens the connection the next guard takes, from any thread (the warm-up's, before Qt
-    // starts). A guard connects by itself when there is none, or when it was made for another
-    // address.
-    static void ConnectAhead(const QByteArray& address, int nTimeoutMs);
+    // starts), and asks for strService on it when one is given: a guard claiming that name
+    // then has its answer at once, and one claiming another gives it back. A guard connects
+    // by itself when there is none, or when it was made for another address.
+    static void ConnectAhead(const QByteArray& address, int nTimeoutMs,
+                             const QString& strService = {});
     // What the connection made ahead found, until a guard takes it: no attempt, a bus that
     // answered, or none that answered in time (the guard then goes without it at once).
     enum class EAhead { None, Answered, Unanswered };
@@ -64,7 +66,9 @@ class CQtGuardBus final {
 
     QString m_strService;
     int m_nTimeoutMs;
-    QString m_strConnection;  // the name of our connection; empty until connected
+    QString m_strConnection;    // the name of our connection; empty until connected
+    QString m_strAheadService;  // asked for on it ahead, until the claim
+    EClaim m_eAheadClaim = EClaim::NoBus;
     std::unique_ptr<CServer> m_pServer;
     bool m_bTried = false;
 };

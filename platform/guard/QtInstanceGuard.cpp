@@ -54,7 +54,10 @@ void CQtInstanceGuard::KeepStartToken(const QByteArray& token) {
 }
 
 QString CQtInstanceGuard::DisplayKey() {
-    const QString strPlatform = QGuiApplication::platformName();
+    return DisplayKeyFor(QGuiApplication::platformName());
+}
+
+QString CQtInstanceGuard::DisplayKeyFor(const QString& strPlatform) {
     if (strPlatform == QLatin1String("xcb")) {
         return WithoutScreen(qEnvironmentVariable("DISPLAY"));
     }
@@ -77,9 +80,13 @@ QString CQtInstanceGuard::WithoutScreen(const QString& strDisplay) {
 }
 
 QString CQtInstanceGuard::BusName(std::string_view strProgramName) {
+    return BusNameFor(strProgramName, QGuiApplication::platformName());
+}
+
+QString CQtInstanceGuard::BusNameFor(std::string_view strProgramName, const QString& strPlatform) {
     QString strName = QStringLiteral("org.qorv.") +
                       CQtGuardBus::EscapeElement(ProgramText(strProgramName)) + u'.' +
-                      CQtGuardBus::EscapeElement(DisplayKey());
+                      CQtGuardBus::EscapeElement(DisplayKeyFor(strPlatform));
     // The bus allows 255 characters; a program or display name that long is not worth a
     // guard of its own.
     return strName.size() <= 255 ? strName : QString();

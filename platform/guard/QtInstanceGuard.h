@@ -46,9 +46,12 @@ class CQtInstanceGuard final : public IInstanceGuard {
     // The display this process shows its windows on, as the guard names it: DISPLAY on X11
     // (without its screen), WAYLAND_DISPLAY on Wayland, else the window system's name.
     static QString DisplayKey();
+    static QString DisplayKeyFor(const QString& strPlatform);
     // "host:1.0" and "host:1" are one server; the screen does not make another display.
     static QString WithoutScreen(const QString& strDisplay);
     static QString BusName(std::string_view strProgramName);
+    // The name on a given window system, before Qt has chosen one.
+    static QString BusNameFor(std::string_view strProgramName, const QString& strPlatform);
     // The socket file in the runtime folder, or empty when the folder is not the user's own
     // (missing, not a folder, someone else's, or open to others).
     static QByteArray RuntimeSocketPath(std::string_view strProgramName);

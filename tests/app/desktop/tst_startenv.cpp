@@ -69,12 +69,12 @@ class CStartEnvironmentTest : public QObject {
         QVERIFY(!qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID"));
         QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
         QCOMPARE(ids.Token(), QByteArray("compositor-token"));
-        std::optional<CStartupWarmup> warmup(std::in_place);
+        int argc = 1;
+        char achName[] = "tst_startenv";
+        char* argv[] = {achName, nullptr};
+        std::optional<CStartupWarmup> warmup(std::in_place, argc, argv);
         if (!CStartupWarmup::Running()) QSKIP("one processor: no warm-up thread");
         {
-            int argc = 1;
-            char achName[] = "tst_startenv";
-            char* argv[] = {achName, nullptr};
             QApplication app(argc, argv);
             warmup.reset();
             QCOMPARE(s_nWritesWhileWarm.load(), 0);

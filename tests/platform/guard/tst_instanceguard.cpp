@@ -450,6 +450,48 @@ class CInstanceGuardTest : public QObject {
         }
     }
 
+    // The name asked for on the connection made ahead is the claim's answer, whoever holds it;
+    // a name guessed wrong is given back and the right one claimed.
+    void nameAskedForAhead() {
+        if (!HaveBus(EMode::Bus))
+            QSKIP("no session bus of the test's own (run under dbus-run-session)");
+        CGuardScene scene(EMode::Bus);
+        const std::string strProgram = UniqueProgram();
+        const std::string strOther = UniqueProgram();
+        const auto HasOwner = [](const QString& strName) {
+            const QDBusMessage reply =
+                QDBusConnection::connectToBus(SessionBusAddress(), QStringLiteral("owner-probe"))
+                    .call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                         QStringLiteral("/org/freedesktop/DBus"),
+                                                         QStringLiteral("org.freedesktop.DBus"),
+                                                         QStringLiteral("NameHasOwner"))
+                          << strName);
+            return reply.arguments().value(0).toBool();
+        };
+
+        CQtGuardBus::ConnectAhead(SessionBusAddress(), SGuardTiming{}.nBusTimeoutMs,
+                                  CQtInstanceGuard::BusName(strProgram));
+        CQtInstanceGuard first;
+        QCOMPARE(first.Claim(strProgram), EResult::First);
+        QCOMPARE(first.Mode(), EMode::Bus);
+        SWindow window;
+        first.SetMainWindow(&window.window);
+        QVERIFY(window.Show());
+        // A later start that asked ahead finds itself in line, and hands over.
+        CQtGuardBus::ConnectAhead(SessionBusAddress(), SGuardTiming{}.nBusTimeoutMs,
+                                  CQtInstanceGuard::BusName(strProgram));
+        QCOMPARE(ClaimInThread(strProgram, 10000, SGuardTiming{}), EResult::HandedOver);
+
+        CQtGuardBus::ConnectAhead(SessionBusAddress(), SGuardTiming{}.nBusTimeoutMs,
+                                  CQtInstanceGuard::BusName(strOther));
+        QTRY_VERIFY(HasOwner(CQtInstanceGuard::BusName(strOther)));
+        CQtInstanceGuard guard;
+        QCOMPARE(guard.Claim(UniqueProgram()), EResult::First);
+        QCOMPARE(guard.Mode(), EMode::Bus);
+        QTRY_VERIFY(!HasOwner(CQtInstanceGuard::BusName(strOther)));
+        QDBusConnection::disconnectFromBus(QStringLiteral("owner-probe"));
+    }
+
     // Whether a bus answers is asked on its socket before Qt is let near it: each kind of
     // address, a stopped bus, a bus of another kind that cannot be asked.
     void busAnswersOnItsSocket() {
