@@ -326,7 +326,3 @@ inline constexpr int IDS_FIELD_SIGN = 640;
 inline constexpr int IDS_FIELD_EXPONENT = 641;
 inline constexpr int IDS_FIELD_FRACTION = 642;
 inline constexpr int IDS_CELL_WITH_FIELD = 643;
-
-// Child window ids of the frame.
-inline constexpr int AFX_IDW_TOOLBAR = 59392;
-inline constexpr int AFX_IDW_STATUS_BAR = 59393;
