@@ -21,8 +21,9 @@ class CPanelKeys;
 class QKeyEvent;
 
 // The calculator form on Qt: the widgets of the form's template, and of the bit panel below it
-// once shown, laid out in dialog units and scaled with the window. Texts reach the widgets once
-// the event loop runs, a paste goes in slices from it, and a paint is the form's cue to refresh.
+// once shown (beside it where the screen has no room below), laid out in dialog units and
+// scaled with the window. Texts reach the widgets once the event loop runs, a paste goes in
+// slices from it, and a paint is the form's cue to refresh.
 
 class CQtFormWindow final : public QWidget, public IFormWindow {
   public:
