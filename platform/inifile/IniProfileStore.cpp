@@ -71,8 +71,12 @@ bool CIniProfileStore::Flush() {
         file.pending.clear();
         if (!strProblem.empty()) {
             bAllStored = false;
-            Report(file, "the settings were not saved; the settings file " + strPath +
-                             " is left as it was (" + strProblem + ")");
+            std::string strMessage = "the settings were not saved; the settings file ";
+            strMessage.append(strPath)
+                .append(" is left as it was (")
+                .append(strProblem)
+                .append(")");
+            Report(file, strMessage);
         }
     }
     return bAllStored;
