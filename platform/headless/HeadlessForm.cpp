@@ -25,8 +25,9 @@ void CHeadlessForm::AddControls(const SDialogTemplate& tmpl, bool bVisible) {
         record.strText = record.strCreatedCaption;
         record.bVisible = bVisible;
         if (control.eKind == EControlKind::ComboBox && control.nId == IDC_ASCII_LIST) {
+            record.items.reserve(PICK_LIST_ITEM_COUNT);
             for (std::size_t nCode = 0; nCode < PICK_LIST_ITEM_COUNT; ++nCode)
-                record.items.emplace_back(PickListItem(nCode));
+                record.items.push_back(PickListItem(nCode));
         }
         m_controls.push_back(std::move(record));
     }

@@ -25,7 +25,9 @@ struct SHeadlessControl {
     int nSelStart = -1;  // edits: selection in 16-bit units; -1: none
     int nSelEnd = -1;
     int nCaretScrolls = 0;
-    std::vector<std::string> items;  // combo box items
+    // Combo box items: the pick list's texts, which live as long as the program. Copies of
+    // them were most of what building the form cost hexsmith-cli at start.
+    std::vector<std::string_view> items;
     int nComboSel = -1;
     bool bVisible = true;  // a hidden control sends no notifications
     EControlMark eMark = EControlMark::None;
