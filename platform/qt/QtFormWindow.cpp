@@ -239,6 +239,9 @@ void CQtFormWindow::ApplyText(SControl& ctl) {
 
 void CQtFormWindow::DescribeValue(SControl& ctl) {
     ctl.bMarkPending = false;
+    if (ctl.pWidget == nullptr) {
+        return;
+    }
     ctl.pWidget->setAccessibleDescription(
         ctl.strMark.empty()
             ? StaticText(ctl.strText)
