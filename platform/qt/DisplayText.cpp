@@ -111,10 +111,9 @@ void CDisplayText::SetText(const QString& strText) {
     update();
     // A screen reader says the new text after each refresh.
     if (QAccessible::isActive()) {
+        // Its text is its value: Qt's bridge has no use for a value event of a text, and warns.
         QAccessibleTextUpdateEvent textEvent(this, 0, strOld, m_strText);
         QAccessible::updateAccessibility(&textEvent);
-        QAccessibleValueChangeEvent valueEvent(this, m_strText);
-        QAccessible::updateAccessibility(&valueEvent);
     }
 }
 

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "AccessibleHold.h"
 #include "CellButton.h"
 #include "ControlFactory.h"
 #include "DisplayLine.h"
@@ -684,11 +685,21 @@ void CQtFormWindow::ReplayPaste(IFormSink& /*sink*/) {
     // The sink is the form's own; the slices report to it.
     m_pasteClock.start();
     m_pasteTimer.start();
+    m_pAccessibleHold = std::make_unique<CAccessibleHold>(window());
+}
+
+void CQtFormWindow::EndAccessibleHold() {
+    // A screen reader hears the controls as the paste left them, each once.
+    if (m_pAccessibleHold != nullptr) {
+        ApplyPending();
+        m_pAccessibleHold.reset();
+    }
 }
 
 void CQtFormWindow::RunPasteSlice() {
     // A closed window is about to go, and its going ends the paste; nothing more goes in.
     if (!isVisible()) {
+        m_pAccessibleHold.reset();
         return;
     }
     // Characters in small groups until the slice's time is up: a clock read per character
@@ -701,6 +712,7 @@ void CQtFormWindow::RunPasteSlice() {
         bMore = m_sink.OnPasteSlice(CHARS_PER_CHECK);
     } while (bMore && slice.nsecsElapsed() < m_nPasteSliceNs);
     if (!bMore) {
+        EndAccessibleHold();
         return;
     }
     if (m_pasteClock.elapsed() >= m_nPasteProgressAfterMs) {

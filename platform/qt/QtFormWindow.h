@@ -18,6 +18,7 @@
 #include "platform/FormWindow.h"
 
 class CPanelKeys;
+class CAccessibleHold;
 class QKeyEvent;
 
 // The calculator form on Qt: the widgets of the form's template, and of the bit panel below it
@@ -137,6 +138,7 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     void DescribeValue(SControl& ctl);
     void ApplyColours();
     void RunPasteSlice();
+    void EndAccessibleHold();
 
     IFormSink& m_sink;
     CTemplateLayout m_layout;
@@ -166,6 +168,7 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     QSize m_sizeWithPanel;       // and right after
     QTimer m_pasteTimer;         // zero interval: the next slice once the loop has run
     QElapsedTimer m_pasteClock;  // since the paste started
+    std::unique_ptr<CAccessibleHold> m_pAccessibleHold;  // while a paste runs
     qint64 m_nPasteSliceNs = PASTE_SLICE_NS;
     qint64 m_nPasteProgressAfterMs = PASTE_PROGRESS_AFTER_MS;
 };

@@ -194,6 +194,35 @@ def run(pid):
     check(wait_for(lambda: status is not None and find(
         status, pyatspi.ROLE_LABEL, "Equals - Evaluate current calculation") is not None),
         "the status line reads the Equals hint")
+
+    # A long paste: the reader hears the displays once, at its end, not at every slice, which
+    # would keep it seconds behind (and the keys it passes on with it).
+    terms = 250000
+    paste_file = os.path.join(os.environ["XDG_RUNTIME_DIR"], "paste.txt")
+    with open(paste_file, "w") as f:
+        # Each slice ends after a "+", so each shows a new running sum.
+        f.write("1+" * terms + "0=")
+    owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet", "-i", paste_file],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(0.5)  # xclip owns the clipboard
+        press(frame, "Clear")
+        window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                                capture_output=True, text=True).stdout.split()
+        check(bool(window), "the window is found")
+        if window:
+            subprocess.run(["xdotool", "windowfocus", window[-1]])
+            pump(0.5)
+            del changed[:]
+            subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+v"])
+            check(wait_for(lambda: text_of(displays["Decimal"]) == "%d" % terms, 120.0),
+                  "the paste sums to %d: %s" % (terms, text_of(displays["Decimal"])))
+            pump(1.0)
+            told = [kind for source, kind in changed
+                    if source == "Decimal" and kind.startswith("object:text-changed:insert")]
+            check(len(told) == 1, "the decimal display told its text once: %d times" % len(told))
+    finally:
+        owner.terminate()
     pyatspi.Registry.deregisterEventListener(on_text_changed, "object:text-changed")
 
 

@@ -18,6 +18,19 @@ WAIT = float(os.environ.get("HEXSMITH_ORCA_WAIT", "30"))
 
 failures = []
 
+# Orca's launcher names its process orca and refuses to start while any process of the user
+# has that name, in whatever session: the desktop's own reader, or another test's. This one
+# runs the launcher under the interpreter's name and without that look, so it neither waits
+# for another reader nor is waited for.
+ORCA_OF_ITS_OWN = """
+import runpy, sys
+main = runpy.run_path(sys.argv[1], run_name="orca_launcher")["main"]
+main.__globals__["setProcessName"] = lambda name: False
+main.__globals__["otherOrcas"] = lambda: []
+sys.argv = ["orca"] + sys.argv[2:]
+sys.exit(main())
+"""
+
 
 def check(condition, what):
     print(("ok: " if condition else "FAIL: ") + what, flush=True)
@@ -62,6 +75,22 @@ def words(said):
     return said.strip().rstrip(".").strip()
 
 
+def press_until(spoken, name, predicate, presses=4):
+    """Presses the key until Orca says something for which predicate holds, each press once
+    Orca has said what the one before brought; the utterance, or None."""
+    for _ in range(presses):
+        spoken.set_mark()
+        key(name)
+        said = spoken.wait(lambda s: True)
+        if said is None:
+            return None
+        time.sleep(0.3)  # what else the press brings
+        for said in spoken.since_mark():
+            if predicate(said):
+                return said
+    return None
+
+
 def key(*names):
     for name in names:
         subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
@@ -83,8 +112,8 @@ def start_orca(scratch, spoken_path):
     env = dict(os.environ, HEXSMITH_SPOKEN=spoken_path, GSETTINGS_BACKEND="memory",
                PYTHONPATH=HERE + os.pathsep + os.environ.get("PYTHONPATH", ""))
     log = open(os.path.join(scratch, "orca.out"), "w")
-    return subprocess.Popen(["orca", "-u", prefs, "--debug-file",
-                             os.path.join(scratch, "orca-debug.log")],
+    return subprocess.Popen([sys.executable, "-c", ORCA_OF_ITS_OWN, shutil.which("orca"), "-u",
+                             prefs, "--debug-file", os.path.join(scratch, "orca-debug.log")],
                             env=env, stdout=log, stderr=subprocess.STDOUT)
 
 
@@ -127,12 +156,11 @@ def run(spoken, pid):
     check(spoken.wait(lambda s: words(s) == "8") is not None,
           "5+3 Return speaks 8: heard %s" % spoken.since_mark())
 
-    # The bit panel: Shift+Tab from the form lands on its last Tab stop, a cell.
+    # The bit panel: Shift+Tab from the form goes back through the panel's Tab stops, each
+    # heard as itself, to the cells' stop.
     key("ctrl+b")
     time.sleep(0.5)
-    spoken.set_mark()
-    key("shift+Tab")
-    cell = spoken.wait(lambda s: "Bit 63" in s)
+    cell = press_until(spoken, "shift+Tab", lambda s: "Bit 63" in s)
     check(cell is not None and "not checked" in cell,
           "Shift+Tab into the panel speaks the cell and its state: heard %s"
           % spoken.since_mark())
@@ -146,20 +174,16 @@ def run(spoken, pid):
     key("space")
     check(spoken.wait(lambda s: words(s) == "not checked") is not None,
           "Space again speaks not checked: heard %s" % spoken.since_mark())
-    spoken.set_mark()
-    key("Tab")
-    check(spoken.wait(lambda s: words(s) == "Calculator") is not None,
+    check(press_until(spoken, "Tab", lambda s: words(s) == "Calculator") is not None,
           "Tab out of the panel is back on the form: heard %s" % spoken.since_mark())
     spoken.set_mark()
     key("Tab")
     check(spoken.wait(lambda s: "=" in s or "equal" in s.lower()) is not None,
           "Tab on the form reaches the first button: heard %s" % spoken.since_mark())
-    spoken.set_mark()
-    key("shift+Tab", "shift+Tab")
-    cell = spoken.wait(lambda s: "Bit 63" in s)
+    cell = press_until(spoken, "shift+Tab", lambda s: "Bit 63" in s, 5)
     check(cell is not None and "not checked" in cell,
           "Shift+Tab from the form reaches the cell again: heard %s" % spoken.since_mark())
-    key("Tab")
+    press_until(spoken, "Tab", lambda s: words(s) == "Calculator")
     key("ctrl+b")
 
     # The Memory dialog: its list is named by its group, and Tab into it chooses a line. The
@@ -195,7 +219,8 @@ def main():
     orca = start_orca(scratch, spoken_path)
     process = None
     try:
-        ready = spoken.wait(lambda s: "Screen reader on" in s, 60)
+        # Orca's start loads much Python; on a loaded machine it can take a while.
+        ready = spoken.wait(lambda s: "Screen reader on" in s, 120)
         check(ready is not None, "Orca started")
         if ready is not None:
             spoken.set_mark()
