@@ -6,6 +6,7 @@
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -211,7 +212,23 @@ def run(spoken, pid):
           "no 'No number selected' box: heard %s" % spoken.since_mark())
 
 
+def reader_only():
+    """Orca alone, its speech to the file HEXSMITH_SPOKEN names, until this is ended (for
+    bench/paste/run-atspi)."""
+    scratch = tempfile.mkdtemp(prefix="hexsmith-orca.")
+    orca = start_orca(scratch, os.environ["HEXSMITH_SPOKEN"])
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    try:
+        orca.wait()
+    finally:
+        orca.terminate()
+        shutil.rmtree(scratch, ignore_errors=True)
+    return 0
+
+
 def main():
+    if sys.argv[1] == "--reader-only":
+        return reader_only()
     program = sys.argv[1]
     scratch = tempfile.mkdtemp(prefix="hexsmith-orca.")
     spoken_path = os.path.join(scratch, "spoken")
