@@ -93,6 +93,8 @@ int main(int argc, char* argv[]) {
     }
 
     CHeadlessPlatform platform(PROGRAM);
+    // The settings live only as long as this run: what the form writes back at exit is lost.
+    platform.MemoryStore().SetThrowaway(true);
     // The options stand where stored settings would be, so they take the same path in.
     const auto preset = [&](const char* pszName, std::uint32_t nValue) {
         platform.MemoryStore().Preset({REGISTRY_KEY, PROGRAM, SETTINGS_SECTION, pszName}, nValue);

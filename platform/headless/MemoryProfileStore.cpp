@@ -16,7 +16,7 @@ std::optional<std::uint32_t> CMemoryProfileStore::ReadInt(std::string_view strCo
                                                           std::string_view strSection,
                                                           std::string_view strName) {
     SProfileKey key = MakeKey(strCompany, strApplication, strSection, strName);
-    m_reads.push_back(key);
+    if (!m_bThrowaway) m_reads.push_back(key);
     const auto it = m_values.find(key);
     if (it == m_values.end()) return std::nullopt;
     return it->second;
@@ -25,6 +25,7 @@ std::optional<std::uint32_t> CMemoryProfileStore::ReadInt(std::string_view strCo
 bool CMemoryProfileStore::WriteInt(std::string_view strCompany, std::string_view strApplication,
                                    std::string_view strSection, std::string_view strName,
                                    std::uint32_t nValue) {
+    if (m_bThrowaway) return !m_bWritesFail;
     SProfileKey key = MakeKey(strCompany, strApplication, strSection, strName);
     m_writes.push_back({key, nValue, !m_bWritesFail});
     if (m_bWritesFail) return false;

@@ -50,6 +50,9 @@ class CMemoryProfileStore final : public IProfileStore {
 
     void SetWritesFail(bool bFail) { m_bWritesFail = bFail; }
     void SetFlushFails(bool bFail) { m_bFlushFails = bFail; }
+    // For a store nobody looks at after the run: reads and writes are not recorded, and writes
+    // are answered as usual but kept nowhere, which spares the write-back at exit.
+    void SetThrowaway(bool bThrowaway) { m_bThrowaway = bThrowaway; }
 
   private:
     std::map<SProfileKey, std::optional<std::uint32_t>> m_values;
@@ -58,4 +61,5 @@ class CMemoryProfileStore final : public IProfileStore {
     int m_nFlushCount = 0;
     bool m_bWritesFail = false;
     bool m_bFlushFails = false;
+    bool m_bThrowaway = false;
 };

@@ -152,3 +152,22 @@ TEST_F(ShellTest, FailedWritesAreIgnoredAndTheRestStillWritten) {
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(m_platform.MemoryStore().Writes().size(), SETTINGS.size());
 }
+
+TEST_F(ShellTest, AThrowawayStoreGivesItsPresetsButKeepsAndRecordsNothing) {
+    m_platform.MemoryStore().SetThrowaway(true);
+    Preset("NumBits", 16);
+    Preset("Radix", 10);
+    std::uint32_t nBits = 0;
+    std::uint64_t nRadix = 0;
+    EXPECT_EQ(Run([&](CHeadlessPlatform&) {
+                  nBits = m_calc.m_nBits;
+                  nRadix = m_calc.m_nRadix;
+              }),
+              0);
+    EXPECT_EQ(nBits, 16u);
+    EXPECT_EQ(nRadix, 10u);
+    EXPECT_TRUE(m_platform.MemoryStore().Reads().empty());
+    EXPECT_TRUE(m_platform.MemoryStore().Writes().empty());
+    EXPECT_FALSE(m_platform.MemoryStore().Value(Key("Signed")).has_value());
+    EXPECT_EQ(m_platform.MemoryStore().Value(Key("NumBits")), std::optional{std::optional{16u}});
+}
