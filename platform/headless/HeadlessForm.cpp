@@ -21,7 +21,7 @@ void CHeadlessForm::AddControls(const SDialogTemplate& tmpl, bool bVisible) {
         SHeadlessControl record;
         record.nId = control.nId;
         record.eKind = control.eKind;
-        record.strCreatedCaption = std::string(ControlCaption(control));
+        record.strCreatedCaption = ControlCaption(control);
         record.strText = record.strCreatedCaption;
         record.bVisible = bVisible;
         if (control.eKind == EControlKind::ComboBox && control.nId == IDC_ASCII_LIST) {

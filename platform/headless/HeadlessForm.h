@@ -16,7 +16,7 @@ class CHeadlessPlatform;
 struct SHeadlessControl {
     int nId = 0;
     EControlKind eKind = EControlKind::Label;
-    std::string strCreatedCaption;  // as the template created it
+    std::string_view strCreatedCaption;  // as the template created it: the resource table's
     std::string strText;
     bool bEnabled = true;
     std::optional<std::string> strFontFace;  // set by SetControlFont

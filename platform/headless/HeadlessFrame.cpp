@@ -42,14 +42,15 @@ bool CHeadlessFrame::CreateMenuBar(const SMenuResource& menu,
                                    const std::array<std::string_view, 3>& toolTips) {
     if (m_failures.bCreateMenuBar || m_bMenuBar) return false;
     m_popups.clear();
+    m_popups.reserve(menu.popups.size());
     std::size_t nIndex = 0;
     for (const SMenuPopup& popup : menu.popups) {
         SHeadlessPopup record;
-        record.strName = std::string(LoadResString(popup.nName));
+        record.strName = LoadResString(popup.nName);
         if (nIndex < toolTips.size()) record.strToolTip = std::string(toolTips[nIndex]);
+        record.items.reserve(popup.items.size());
         for (const SMenuItem& item : popup.items)
-            record.items.push_back(
-                {item.nId, std::string(LoadResString(item.nText)), true, EMenuMark::None});
+            record.items.push_back({item.nId, LoadResString(item.nText), true, EMenuMark::None});
         m_popups.push_back(std::move(record));
         ++nIndex;
     }

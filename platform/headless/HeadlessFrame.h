@@ -16,14 +16,14 @@ enum class EFocus { None, Frame, Form, Control };
 enum class EMenuMark { None, Check, Radio };
 
 struct SHeadlessMenuItem {
-    int nId;  // 0: separator
-    std::string strText;
+    int nId;                   // 0: separator
+    std::string_view strText;  // the resource table's, which never changes
     bool bEnabled = true;
     EMenuMark eMark = EMenuMark::None;
 };
 
 struct SHeadlessPopup {
-    std::string strName;
+    std::string_view strName;  // the resource table's
     std::string strToolTip;
     std::vector<SHeadlessMenuItem> items;
 };
