@@ -18,7 +18,8 @@ CHeadlessForm::CHeadlessForm(CHeadlessPlatform& platform, CHeadlessFrame& frame,
 void CHeadlessForm::AddControls(const SDialogTemplate& tmpl, bool bVisible) {
     m_controls.reserve(m_controls.size() + tmpl.controls.size());
     for (const SControlTemplate& control : tmpl.controls) {
-        SHeadlessControl record;
+        // Built in place: a record moved in and its husk destroyed cost as much as the rest.
+        SHeadlessControl& record = m_controls.emplace_back();
         record.nId = control.nId;
         record.eKind = control.eKind;
         record.strCreatedCaption = ControlCaption(control);
@@ -29,7 +30,6 @@ void CHeadlessForm::AddControls(const SDialogTemplate& tmpl, bool bVisible) {
             for (std::size_t nCode = 0; nCode < PICK_LIST_ITEM_COUNT; ++nCode)
                 record.items.push_back(PickListItem(nCode));
         }
-        m_controls.push_back(std::move(record));
     }
 }
 
