@@ -305,14 +305,14 @@ SCtlColor CHexsmithView::OnCtlColor(int nId, EControlKind /*eKind*/) {
 }
 
 void CHexsmithView::Copy() {
-    const int nId = DisplayIdForRadix(m_calc.m_nRadix);
-    if (nId == 0 || m_pForm == nullptr) return;
     const SRadixResource* pRadix = FindRadixResource(m_calc.m_nRadix);
-    if (pRadix != nullptr && pRadix->bInPanel && !m_bitPanel.IsShown()) {
+    if (pRadix == nullptr || m_pForm == nullptr) return;
+    if (pRadix->bInPanel && !m_bitPanel.IsShown()) {
         // The display is in the hidden panel: its text as the engine renders it.
         CopyText(m_calc.*FindRadix(m_calc.m_nRadix)->pstrText);
         return;
     }
+    const int nId = pRadix->nDisplayId;
     IFormWindow& form = *m_pForm;
     form.SetEditSelection(nId, 0, -1);
     form.ScrollEditCaret(nId);
