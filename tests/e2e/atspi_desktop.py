@@ -13,6 +13,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+import desktop_program
+
 failures = []
 
 
@@ -80,16 +82,7 @@ def press(root, caption):
 def main():
     program = sys.argv[1]
     scratch = tempfile.mkdtemp(prefix="hexsmith-atspi.")
-    # A name of its own: its own settings file and instance.
-    name = "hexsmith-atspi-%d" % os.getpid()
-    copy = os.path.join(scratch, name)
-    shutil.copy(program, copy)
-    runtime = os.path.join(scratch, "runtime")
-    os.mkdir(runtime, 0o700)
-    env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(scratch, "config"),
-               XDG_RUNTIME_DIR=runtime, HOME=scratch, QT_QPA_PLATFORM="xcb",
-               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    process = subprocess.Popen([copy], env=env)
+    process = desktop_program.start(program, scratch, "hexsmith-atspi")
     try:
         run(process.pid)
     finally:

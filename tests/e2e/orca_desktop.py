@@ -12,6 +12,8 @@ import sys
 import tempfile
 import time
 
+import desktop_program
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Generous: Orca and the program share a loaded machine with builds; a wait ends as soon as
 # the words are heard.
@@ -116,19 +118,6 @@ def start_orca(scratch, spoken_path):
     return subprocess.Popen([sys.executable, "-c", ORCA_OF_ITS_OWN, shutil.which("orca"), "-u",
                              prefs, "--debug-file", os.path.join(scratch, "orca-debug.log")],
                             env=env, stdout=log, stderr=subprocess.STDOUT)
-
-
-def start_program(program, scratch):
-    # A name of its own: its own settings file and instance.
-    name = "hexsmith-orca-%d" % os.getpid()
-    copy = os.path.join(scratch, name)
-    shutil.copy(program, copy)
-    runtime = os.path.join(scratch, "runtime")
-    os.mkdir(runtime, 0o700)
-    env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(scratch, "config"),
-               XDG_RUNTIME_DIR=runtime, HOME=scratch, QT_QPA_PLATFORM="xcb",
-               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    return subprocess.Popen([copy], env=env)
 
 
 def focus_window(pid):
@@ -241,7 +230,7 @@ def main():
         check(ready is not None, "Orca started")
         if ready is not None:
             spoken.set_mark()
-            process = start_program(program, scratch)
+            process = desktop_program.start(program, scratch, "hexsmith-orca")
             run(spoken, process.pid)
     finally:
         for child in (process, orca):
