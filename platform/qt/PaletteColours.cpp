@@ -40,16 +40,36 @@ QColor Mix(const QColor& colour, const QColor& towards, double dPart) {
                   mix(colour.blue(), towards.blue()));
 }
 
-// The fewest steps towards the given end that reach the text contrast, if any do.
+// The fewest steps towards the given end that reach the contrast, if any do.
 std::optional<int> StepsTo(const QColor& wanted, const QColor& end,
-                           const CPaletteColours::SFace& face) {
+                           const CPaletteColours::SFace& face, double dContrast) {
     for (int nStep = 1; nStep <= MIX_STEPS; ++nStep) {
         const QColor candidate = Mix(wanted, end, nStep / static_cast<double>(MIX_STEPS));
-        if (CPaletteColours::ContrastRatio(candidate, face) >= CPaletteColours::MIN_TEXT_CONTRAST) {
+        if (CPaletteColours::ContrastRatio(candidate, face) >= dContrast) {
             return nStep;
         }
     }
     return std::nullopt;
+}
+
+// The colour nearest to the wanted one, lighter or darker in its hue, that reaches the
+// contrast on the face.
+QColor Towards(const QColor& wanted, const CPaletteColours::SFace& face, double dContrast) {
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    const std::optional<int> lighter = StepsTo(wanted, white, face, dContrast);
+    const std::optional<int> darker = StepsTo(wanted, black, face, dContrast);
+    if (lighter && (!darker || *lighter < *darker)) {
+        return Mix(wanted, white, *lighter / static_cast<double>(MIX_STEPS));
+    }
+    if (darker) {
+        return Mix(wanted, black, *darker / static_cast<double>(MIX_STEPS));
+    }
+    // A face between the two that neither end reaches: the end that reads best.
+    return CPaletteColours::ContrastRatio(white, face) >=
+                   CPaletteColours::ContrastRatio(black, face)
+               ? white
+               : black;
 }
 
 }  // namespace
@@ -151,18 +171,7 @@ QColor CPaletteColours::Readable(const QColor& wanted, const SFace& face, bool b
     if (ContrastRatio(wanted, face) >= (bLightPalette ? MIN_KEPT_CONTRAST : MIN_TEXT_CONTRAST)) {
         return wanted;
     }
-    const QColor white(Qt::white);
-    const QColor black(Qt::black);
-    const std::optional<int> lighter = StepsTo(wanted, white, face);
-    const std::optional<int> darker = StepsTo(wanted, black, face);
-    if (lighter && (!darker || *lighter < *darker)) {
-        return Mix(wanted, white, *lighter / static_cast<double>(MIX_STEPS));
-    }
-    if (darker) {
-        return Mix(wanted, black, *darker / static_cast<double>(MIX_STEPS));
-    }
-    // A face between the two that neither end reaches: the end that reads best.
-    return ContrastRatio(white, face) >= ContrastRatio(black, face) ? white : black;
+    return Towards(wanted, face, MIN_TEXT_CONTRAST);
 }
 
 QColor CPaletteColours::TextOn(const QColor& wanted, const QColor& fill) {
@@ -175,7 +184,13 @@ QColor CPaletteColours::TextOn(const QColor& wanted, const QColor& fill) {
 }
 
 QColor CPaletteColours::MarkBackground(const QColor& wanted, const QPalette& palette) {
-    return IsDark(palette) ? palette.color(QPalette::Active, QPalette::Base) : wanted;
+    // A white box would glare on a dark palette; its own text-field colour is the start there.
+    const QColor start = IsDark(palette) ? palette.color(QPalette::Active, QPalette::Base) : wanted;
+    const SFace plain = FlatFace(palette.color(QPalette::Active, QPalette::Window));
+    if (ContrastRatio(start, plain) >= MIN_MARK_CONTRAST) {
+        return start;
+    }
+    return Towards(start, plain, MIN_MARK_CONTRAST);
 }
 
 CPaletteColours::SFace CPaletteColours::PaintedButtonFace(const QPalette& palette,

@@ -17,6 +17,8 @@ class CPaletteColours {
   public:
     static constexpr double MIN_TEXT_CONTRAST = 4.5;
     static constexpr double MIN_KEPT_CONTRAST = 3.0;
+    // WCAG's least for what tells a control's state: a marked field against the plain ones.
+    static constexpr double MIN_MARK_CONTRAST = 3.0;
 
     // What a text stands on: the darkest and the lightest relative luminance of its pixels.
     struct SFace {
@@ -46,8 +48,9 @@ class CPaletteColours {
     // Text on a fill of the program's own (a marked field, a set bit): wanted when it reaches
     // MIN_TEXT_CONTRAST against the fill, else black or white, whichever reads better.
     static QColor TextOn(const QColor& wanted, const QColor& fill);
-    // The background that marks one text field among others: wanted on a light palette, the
-    // palette's own text-field colour on a dark one.
+    // The background that marks one text field among the others, which sit on the window
+    // colour: wanted on a light palette, the palette's own text-field colour on a dark one,
+    // lightened or darkened in its hue where it would not stand out at MIN_MARK_CONTRAST.
     static QColor MarkBackground(const QColor& wanted, const QPalette& palette);
     // The face of a push button on this palette, found by painting one with the style.
     static SFace PaintedButtonFace(const QPalette& palette, const QStyle& style);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFrame>
 #include <QImage>
 #include <QPalette>
 #include <QPushButton>
@@ -95,6 +96,36 @@ inline SCaption MeasureCaption(QPushButton& button) {
         }
     }
     return caption;
+}
+
+// A display's text as painted, inside its frame: it stands on the colour most of those pixels
+// have, and its colour is the pixel farthest from that background (edge pixels blend the two).
+struct SPaintedText {
+    QColor background;
+    QColor text;
+    double dContrast = 0.0;
+};
+
+inline SPaintedText MeasureText(QWidget& widget) {
+    const auto* pFrame = qobject_cast<const QFrame*>(&widget);
+    const QImage image = Grab(widget).copy(pFrame ? pFrame->contentsRect() : widget.rect());
+    SPaintedText painted;
+    painted.background = MostCommon(image);
+    double dBest = 0.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor here(image.pixel(x, y));
+            const double dHere = std::abs(Luminance(here) - Luminance(painted.background));
+            if (dHere > dBest) {
+                dBest = dHere;
+                painted.text = here;
+            }
+        }
+    }
+    if (painted.text.isValid()) {
+        painted.dContrast = Contrast(painted.text, painted.background);
+    }
+    return painted;
 }
 
 // A colour scheme as qt6ct writes one: the palette's roles in QPalette's order, as #aarrggbb.

@@ -543,9 +543,9 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
         const auto base = [this](int nId) {
             return H().Control(nId)->palette().color(QPalette::Active, QPalette::Base);
         };
-        QTRY_COMPARE(base(nDisplay), QColor(Qt::white));
         const int nOther = nDisplay == IDC_HEX ? IDC_DECIMAL : IDC_HEX;
-        QVERIFY(base(nOther) != QColor(Qt::white));
+        QTRY_VERIFY2(pixel::Contrast(base(nDisplay), base(nOther)) >= 3.0,
+                     qPrintable(base(nDisplay).name() + u' ' + base(nOther).name()));
     }
 
     void buttonColours() {
@@ -560,9 +560,23 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
         QCOMPARE(text(IDC_BTN_BACK), QColor(255, 0, 0));
         QCOMPARE(text(IDC_BTN_ADD), normal);
 
-        // The display of the entry radix is marked exactly white on a light palette.
-        QTRY_COMPARE(H().Control(IDC_HEX)->palette().color(QPalette::Active, QPalette::Base),
-                     QColor(Qt::white));
+        // The display of the entry radix is marked in the form's white where that stands out
+        // from the window colour the others sit on; on the style's light grey it does not, and
+        // the mark is the white darkened to a grey that just does.
+        const auto base = [this](int nId) {
+            return H().Control(nId)->palette().color(QPalette::Active, QPalette::Base);
+        };
+        const QColor plain = H().Form().palette().color(QPalette::Active, QPalette::Window);
+        QTRY_VERIFY(base(IDC_HEX) != base(IDC_DECIMAL));
+        const QColor mark = base(IDC_HEX);
+        QCOMPARE(base(IDC_DECIMAL), plain);
+        if (pixel::Contrast(Qt::white, plain) >= 3.0) {
+            QCOMPARE(mark, QColor(Qt::white));
+        } else {
+            QVERIFY2(mark.red() == mark.green() && mark.green() == mark.blue() &&
+                         pixel::Contrast(mark, plain) >= 3.0 && pixel::Contrast(mark, plain) < 3.5,
+                     qPrintable(mark.name() + u' ' + plain.name()));
+        }
     }
 
     // A dark desktop palette: the digit and correction colours keep their hue and reach the
@@ -583,6 +597,12 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
         QFETCH(QColor, button);
         QFETCH(QColor, base);
         const QPalette light = QApplication::palette();
+        const auto restore = qScopeGuard([&light] { QApplication::setPalette(light); });
+        const auto colour = [this](int nId, QPalette::ColorRole role) {
+            return H().Control(nId)->palette().color(QPalette::Active, role);
+        };
+        QTRY_VERIFY(colour(IDC_HEX, QPalette::Base) != colour(IDC_DECIMAL, QPalette::Base));
+        const QColor lightMark = colour(IDC_HEX, QPalette::Base);
         QPalette dark = light;
         for (const auto group : {QPalette::Active, QPalette::Inactive}) {
             dark.setColor(group, QPalette::Window, window);
@@ -593,9 +613,6 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
             dark.setColor(group, QPalette::Text, QColor(240, 240, 240));
         }
         QApplication::setPalette(dark);
-        const auto colour = [this](int nId, QPalette::ColorRole role) {
-            return H().Control(nId)->palette().color(QPalette::Active, role);
-        };
         QTRY_VERIFY(colour(IDC_BTN_7, QPalette::ButtonText) != QColor(0, 0, 255));
         for (const int nId : {IDC_BTN_0, IDC_BTN_7, IDC_BTN_F}) {
             const QColor text = colour(nId, QPalette::ButtonText);
@@ -608,7 +625,13 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
             QVERIFY(text.red() > text.blue() && text.red() > text.green());
         }
         QCOMPARE(colour(IDC_BTN_ADD, QPalette::ButtonText), QColor(230, 230, 230));
-        QCOMPARE(colour(IDC_HEX, QPalette::Base), base);
+        // Marked in its own text-field colour (each row's a grey or a blue-grey), lightened in
+        // its hue until it stands out from the others.
+        const QColor mark = colour(IDC_HEX, QPalette::Base);
+        QVERIFY2(pixel::Contrast(mark, window) >= 3.0 && pixel::Contrast(mark, window) < 3.5 &&
+                     pixel::Luminance(mark) > pixel::Luminance(base) &&
+                     mark.red() <= mark.green() && mark.green() <= mark.blue(),
+                 qPrintable(mark.name()));
         QCOMPARE(colour(IDC_DECIMAL, QPalette::Base), window);
         for (const int nId : {IDC_HEX, IDC_DECIMAL, IDC_BINARY, IDC_ASCII}) {
             QVERIFY(CPaletteColours::ContrastRatio(colour(nId, QPalette::Text),
@@ -617,7 +640,7 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
         QApplication::setPalette(light);
         QTRY_COMPARE(colour(IDC_BTN_7, QPalette::ButtonText), QColor(0, 0, 255));
         QCOMPARE(colour(IDC_BTN_ERASE, QPalette::ButtonText), QColor(255, 0, 0));
-        QCOMPARE(colour(IDC_HEX, QPalette::Base), QColor(Qt::white));
+        QCOMPARE(colour(IDC_HEX, QPalette::Base), lightMark);
     }
 
     // The coloured captions as they reach the screen, on the face the style paints (lighter
@@ -685,6 +708,99 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
         QVERIFY2(pixel::Contrast(add.colour, plain) < 1.2, qPrintable(add.colour.name()));
     }
 
+    // The display of the entry radix stands out from the others as they reach the screen, on
+    // every palette and in every radix: its background at 3:1 or more from each other
+    // display's, its own text at 4.5:1 on it. The colour the form starts from (white, on a dark
+    // palette its text-field colour) is kept exactly wherever it stands out that much already.
+    void entryDisplayStandsOutAsPainted_data() {
+        QTest::addColumn<int>("nDesktop");
+        QTest::addColumn<QColor>("wanted");
+        for (std::size_t n = 0; n < pixel::DESKTOPS.size(); ++n) {
+            const pixel::SDesktop& desktop = pixel::DESKTOPS[n];
+            const QPalette palette =
+                desktop.scheme ? pixel::PaletteOf(*desktop.scheme) : QApplication::palette();
+            const bool bDark =
+                pixel::Luminance(palette.color(QPalette::Active, QPalette::Window)) <
+                pixel::Luminance(palette.color(QPalette::Active, QPalette::WindowText));
+            QTest::newRow(desktop.pszName)
+                << static_cast<int>(n)
+                << (bDark ? palette.color(QPalette::Active, QPalette::Base) : QColor(Qt::white));
+        }
+    }
+    void entryDisplayStandsOutAsPainted() {
+        QFETCH(int, nDesktop);
+        QFETCH(QColor, wanted);
+        const pixel::SDesktop& desktop = pixel::DESKTOPS[static_cast<std::size_t>(nDesktop)];
+        const QPalette light = QApplication::palette();
+        const auto restore = qScopeGuard([&light] { QApplication::setPalette(light); });
+        const QPalette palette = desktop.scheme ? pixel::PaletteOf(*desktop.scheme) : light;
+        QApplication::setPalette(palette);
+        QTRY_COMPARE(H().Form().palette().color(QPalette::Active, QPalette::Window),
+                     palette.color(QPalette::Active, QPalette::Window));
+        // The octal display is in the panel.
+        QVERIFY(H().m_view.ShowBitPanel(true));
+        TypeAtFocus(QStringLiteral("C0DE"));
+        struct SDisplay {
+            int nId;
+            const char* pszName;
+        };
+        const std::array<SDisplay, 5> displays{{{IDC_BINARY, "binary"},
+                                                {IDC_OCTAL, "octal"},
+                                                {IDC_DECIMAL, "decimal"},
+                                                {IDC_HEX, "hex"},
+                                                {IDC_ASCII, "ascii"}}};
+        QStringList faults;
+        for (const SDisplay& entry : displays) {
+            QWidget* pEntry = H().Control(entry.nId);
+            QVERIFY(ClickVisible(pEntry));
+            // Marked once the others look alike again and it does not.
+            const auto markedAlone = [&] {
+                const QPalette* pOthers = nullptr;
+                for (const SDisplay& other : displays) {
+                    const QPalette& pal = H().Control(other.nId)->palette();
+                    if (other.nId == entry.nId) continue;
+                    if (pOthers != nullptr && pal != *pOthers) return false;
+                    pOthers = &pal;
+                }
+                return pOthers != nullptr && pEntry->palette() != *pOthers;
+            };
+            QTRY_VERIFY(markedAlone());
+            const pixel::SPaintedText marked = pixel::MeasureText(*pEntry);
+            const QString strMarked =
+                QStringLiteral("%1 entry: text %2 on %3 at %4:1")
+                    .arg(QLatin1String(entry.pszName), marked.text.name(), marked.background.name())
+                    .arg(marked.dContrast, 0, 'f', 2);
+            if (marked.dContrast < 4.5) {
+                faults << strMarked;
+            }
+            bool bWantedStandsOut = true;
+            double dLeastApart = 21.0;
+            for (const SDisplay& other : displays) {
+                if (other.nId == entry.nId) {
+                    continue;
+                }
+                const QColor behind = pixel::MeasureText(*H().Control(other.nId)).background;
+                const double dApart = pixel::Contrast(marked.background, behind);
+                dLeastApart = std::min(dLeastApart, dApart);
+                bWantedStandsOut = bWantedStandsOut && pixel::Contrast(wanted, behind) >= 3.0;
+                if (dApart < 3.0) {
+                    faults << QStringLiteral("%1 entry on %2 beside %3 (%4) at %5:1")
+                                  .arg(QLatin1String(entry.pszName), marked.background.name(),
+                                       QLatin1String(other.pszName), behind.name())
+                                  .arg(dApart, 0, 'f', 2);
+                }
+            }
+            qInfo("%s, %s, apart from the others at %.2f:1", desktop.pszName, qPrintable(strMarked),
+                  dLeastApart);
+            if (bWantedStandsOut && marked.background != wanted) {
+                faults << QStringLiteral("%1 entry on %2, not %3")
+                              .arg(QLatin1String(entry.pszName), marked.background.name(),
+                                   wanted.name());
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
     // The rule the form and its panels share: the design's colour where it is legible on a
     // light palette, else the nearest of its hue, lighter or darker, that reads at 4.5:1.
     void paletteColourRule_data() {
@@ -725,6 +841,58 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
         QVERIFY2(got != QColor(Qt::white) && got != QColor(Qt::black), qPrintable(strWhat));
         QCOMPARE(got.hue(), wanted.hue());
         QCOMPARE(pixel::Luminance(got) > pixel::Luminance(wanted), nExpected > 0);
+    }
+
+    // The mark of the entry radix's display against the window colour the other displays sit
+    // on: the form's white on a light palette, the palette's text-field colour on a dark one,
+    // kept where it stands out at 3:1, else the nearest of its hue that just does.
+    void markBackgroundRule_data() {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("windowText");
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("expected");  // invalid: changed, lighter or darker as below
+        QTest::addColumn<int>("nDirection");   // 1 lighter, -1 darker than it started
+        const QColor black(Qt::black);
+        const QColor white(Qt::white);
+        QTest::newRow("light grey window, white darkened")
+            << QColor(239, 239, 239) << black << white << QColor() << -1;
+        QTest::newRow("white window, white darkened") << white << black << white << QColor() << -1;
+        QTest::newRow("mid-grey window, white kept")
+            << QColor(127, 127, 127) << black << QColor(127, 127, 127) << white << 0;
+        QTest::newRow("dark window, its text field lightened")
+            << QColor(34, 32, 32) << white << QColor(61, 61, 61) << QColor() << 1;
+        QTest::newRow("dark window, a text field that stands out kept")
+            << QColor(20, 20, 24) << white << QColor(120, 120, 130) << QColor(120, 120, 130) << 0;
+        QTest::newRow("dark window, a black text field lightened")
+            << QColor(40, 40, 40) << white << black << QColor() << 1;
+    }
+    void markBackgroundRule() {
+        QFETCH(QColor, window);
+        QFETCH(QColor, windowText);
+        QFETCH(QColor, base);
+        QFETCH(QColor, expected);
+        QFETCH(int, nDirection);
+        QPalette palette;
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::Window, window);
+            palette.setColor(group, QPalette::WindowText, windowText);
+            palette.setColor(group, QPalette::Base, base);
+        }
+        const QColor start = CPaletteColours::IsDark(palette) ? base : QColor(Qt::white);
+        const QColor got = CPaletteColours::MarkBackground(Qt::white, palette);
+        const QString strWhat = got.name() + QStringLiteral(" at %1:1 from %2")
+                                                 .arg(pixel::Contrast(got, window), 0, 'f', 2)
+                                                 .arg(start.name());
+        if (expected.isValid()) {
+            QVERIFY2(got == expected, qPrintable(strWhat));
+            return;
+        }
+        QVERIFY2(pixel::Contrast(got, window) >= 3.0 && pixel::Contrast(got, window) < 3.3,
+                 qPrintable(strWhat));
+        QVERIFY2((pixel::Luminance(got) > pixel::Luminance(start)) == (nDirection > 0),
+                 qPrintable(strWhat));
+        // Greys stay grey: no tint of their own.
+        QVERIFY2(got.red() == got.green() && got.green() == got.blue(), qPrintable(strWhat));
     }
 
     // The enabled states follow the radix on every change, back and forth: a refresh that
