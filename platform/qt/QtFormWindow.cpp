@@ -446,6 +446,7 @@ void CQtFormWindow::SetPanelShown(bool bShow) {
         const QSize room = RoomOnScreen();
         const SPlacement place = PlaceFor(room, dScale);
         m_bPanelBeside = place.bBeside;
+        m_dPanelShare = place.dPanelShare;
         m_pPanel->setVisible(true);
         if (place.dScale < dScale) {
             form = SizeAt(place.dScale);
@@ -535,28 +536,60 @@ QSize CQtFormWindow::RoomOnScreen() const {
 
 CQtFormWindow::SPlacement CQtFormWindow::PlaceFor(const QSize& room, double dScale) const {
     // Below when the form keeps as much of its scale there as beside it.
-    SPlacement best{false, 0.0};
-    for (const bool bBeside : {false, true}) {
-        const QSizeF natural = NaturalSizeF(true, bBeside);
-        double dFit = dScale;
-        if (room.isValid() && !natural.isEmpty()) {
-            dFit = std::min(
-                {dScale, room.width() / natural.width(), room.height() / natural.height()});
+    const auto bestAt = [&](double dPanelShare) {
+        SPlacement best{false, 0.0, dPanelShare};
+        for (const bool bBeside : {false, true}) {
+            const QSizeF natural = NaturalSizeF(true, bBeside, dPanelShare);
+            double dFit = dScale;
+            if (room.isValid() && !natural.isEmpty()) {
+                dFit = std::min(
+                    {dScale, room.width() / natural.width(), room.height() / natural.height()});
+            }
+            if (dFit > best.dScale + 1e-6) {
+                best = SPlacement{bBeside, dFit, dPanelShare};
+            }
         }
-        if (dFit > best.dScale + 1e-6) {
-            best = SPlacement{bBeside, dFit};
+        return best;
+    };
+    const SPlacement whole = bestAt(1.0);
+    if (whole.dScale >= dScale - 1e-6) {
+        return whole;
+    }
+    // A shrunken form would cut its texts, a smaller panel only makes its cells smaller: the
+    // panel gives way first, on the side where it keeps the most of its scale.
+    const double dFloor = std::min(1.0, PANEL_MIN_SCALE / dScale);
+    SPlacement best{false, dScale, 0.0};
+    for (const bool bBeside : {false, true}) {
+        const double dShare = PanelShareFor(room, dScale, bBeside);
+        if (dShare > best.dPanelShare + 1e-6) {
+            best = SPlacement{bBeside, dScale, dShare};
         }
     }
-    return best;
+    return best.dPanelShare >= dFloor ? best : bestAt(dFloor);
+}
+
+double CQtFormWindow::PanelShareFor(const QSize& room, double dScale, bool bBeside) const {
+    // The panel takes the whole pixels the form at its scale leaves on that side, so the two
+    // end on the window's edge without a pixel of the form's lost to rounding.
+    const QSize form = m_layout.SizeAt(dScale);
+    const QSizeF panel = m_pPanelLayout->NaturalSizeF() * dScale;
+    if (panel.isEmpty() || form.width() > room.width() || form.height() > room.height()) {
+        return 0.0;
+    }
+    const double dAlong = bBeside ? (room.width() - form.width()) / panel.width()
+                                  : (room.height() - form.height()) / panel.height();
+    const double dAcross = bBeside ? room.height() / panel.height() : room.width() / panel.width();
+    return std::min({1.0, dAlong, dAcross});
 }
 
 void CQtFormWindow::PlacePanelFor(const QSize& room) {
     if (m_pPanel == nullptr || m_pPanel->isHidden()) {
         return;
     }
-    const bool bBeside = PlaceFor(room, DEFAULT_SCALE).bBeside;
-    if (bBeside != m_bPanelBeside) {
-        m_bPanelBeside = bBeside;
+    const SPlacement place = PlaceFor(room, DEFAULT_SCALE);
+    if (place.bBeside != m_bPanelBeside || place.dPanelShare != m_dPanelShare) {
+        m_bPanelBeside = place.bBeside;
+        m_dPanelShare = place.dPanelShare;
         updateGeometry();
         Relayout();
     }
@@ -565,7 +598,7 @@ void CQtFormWindow::PlacePanelFor(const QSize& room) {
 int CQtFormWindow::PanelExtent(double dScale) const {
     const QSizeF panel = m_pPanelLayout->NaturalSizeF();
     return static_cast<int>(
-        std::lround((m_bPanelBeside ? panel.width() : panel.height()) * dScale));
+        std::lround((m_bPanelBeside ? panel.width() : panel.height()) * dScale * m_dPanelShare));
 }
 
 void CQtFormWindow::SetEditSelection(int nId, int nStart, int nEnd) {
@@ -658,10 +691,10 @@ void CQtFormWindow::ShowErrorBox(std::string_view strText, std::string_view strC
     CErrorBox::Show(this, strText, strCaption);
 }
 
-QSizeF CQtFormWindow::NaturalSizeF(bool bWithPanel, bool bBeside) const {
+QSizeF CQtFormWindow::NaturalSizeF(bool bWithPanel, bool bBeside, double dPanelShare) const {
     QSizeF natural = m_layout.NaturalSizeF();
     if (bWithPanel && m_pPanelLayout != nullptr) {
-        const QSizeF panel = m_pPanelLayout->NaturalSizeF();
+        const QSizeF panel = m_pPanelLayout->NaturalSizeF() * dPanelShare;
         natural = bBeside ? QSizeF(natural.width() + panel.width(),
                                    std::max(natural.height(), panel.height()))
                           : QSizeF(std::max(natural.width(), panel.width()),
@@ -671,7 +704,8 @@ QSizeF CQtFormWindow::NaturalSizeF(bool bWithPanel, bool bBeside) const {
 }
 
 QSizeF CQtFormWindow::NaturalSizeF() const {
-    return NaturalSizeF(m_pPanel != nullptr && !m_pPanel->isHidden(), m_bPanelBeside);
+    return NaturalSizeF(m_pPanel != nullptr && !m_pPanel->isHidden(), m_bPanelBeside,
+                        m_dPanelShare);
 }
 
 QSize CQtFormWindow::SizeAt(double dScale) const {
@@ -798,7 +832,7 @@ void CQtFormWindow::Relayout() {
     if (m_pPanel != nullptr && !m_pPanel->isHidden()) {
         // Edges rounded, not sizes, as the controls' are: the panel ends where the form does.
         const QSizeF form = m_layout.NaturalSizeF();
-        const QSizeF panel = m_pPanelLayout->NaturalSizeF();
+        const QSizeF panel = m_pPanelLayout->NaturalSizeF() * m_dPanelShare;
         const auto edge = [dScale](double d) { return static_cast<int>(std::lround(d * dScale)); };
         const QRect rcPanel =
             m_bPanelBeside
@@ -807,7 +841,13 @@ void CQtFormWindow::Relayout() {
                 : QRect(QPoint(0, edge(form.height())),
                         QPoint(edge(panel.width()), edge(form.height() + panel.height())));
         m_pPanel->setGeometry(rcPanel.adjusted(0, 0, -1, -1).translated(ptOrigin));
-        m_pPanelLayout->Apply(dScale, QPoint(0, 0));
+        // Beside, the cells reach the panel's right edge: they round where they stand in the
+        // window, as the form's columns do, or the last of them would stand out of the panel
+        // by the pixel that rounding the form and the panel apart adds. Below, the panel's
+        // last line keeps a margin to its edge.
+        const QPointF ptPhase =
+            m_bPanelBeside ? QPointF(form.width() * dScale - rcPanel.left(), 0.0) : QPointF();
+        m_pPanelLayout->Apply(dScale * m_dPanelShare, QPoint(0, 0), ptPhase);
     }
 }
 

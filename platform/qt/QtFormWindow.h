@@ -49,7 +49,7 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     // The panel below or beside the form; null until it was first shown.
     QWidget* Panel() const { return m_pPanel; }
     // Before the window is up: the panel goes where the form keeps its default scale within
-    // a room of that size, below it when it can.
+    // a room of that size, below it when it can, and shrinks where neither side holds it.
     void PlacePanelFor(const QSize& room);
     void SetEditSelection(int nId, int nStart, int nEnd) override;
     void ScrollEditCaret(int nId) override;
@@ -64,6 +64,9 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
 
     // The form at its default size is this many times the template's size.
     static constexpr double DEFAULT_SCALE = 2.0;
+    // Where the form and the panel do not fit side by side or one above the other, the panel
+    // shrinks, down to this scale of its template, before the form does.
+    static constexpr double PANEL_MIN_SCALE = 1.0;
     // A paste runs in slices of about this long from the event loop, and shows its progress
     // once it has taken longer than the second figure.
     static constexpr qint64 PASTE_SLICE_NS = 8'000'000;
@@ -112,14 +115,16 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     }
     struct SPlacement {
         bool bBeside;
-        double dScale;  // the form's, at most the one asked for
+        double dScale;             // the form's, at most the one asked for
+        double dPanelShare = 1.0;  // the panel's scale as a share of the form's
     };
     // The form with the panel, when shown, at scale 1.
-    QSizeF NaturalSizeF(bool bWithPanel, bool bBeside) const;
+    QSizeF NaturalSizeF(bool bWithPanel, bool bBeside, double dPanelShare) const;
     QSizeF NaturalSizeF() const;
     QSize SizeAt(double dScale) const;
     QSize RoomOnScreen() const;
     SPlacement PlaceFor(const QSize& room, double dScale) const;
+    double PanelShareFor(const QSize& room, double dScale, bool bBeside) const;
     int PanelExtent(double dScale) const;  // how far the panel reaches from the form
     void SetPanelShown(bool bShow);
     void FitPanelToFrame();
@@ -159,6 +164,7 @@ class CQtFormWindow final : public QWidget, public IFormWindow {
     int m_nPanelTemplateId = 0;
     std::unique_ptr<CPanelKeys> m_pPanelKeys;
     bool m_bPanelBeside = false;
+    double m_dPanelShare = 1.0;  // the panel's scale as a share of the form's
     struct SPanelNumber {
         QWidget* pLabel;
         std::vector<QWidget*> cells;  // the cells it numbers

@@ -76,18 +76,18 @@ double CTemplateLayout::FitScale(const QSize& sz) const {
                     static_cast<double>(sz.height()) / natural.height());
 }
 
-QRect CTemplateLayout::MapRect(const QRect& rcDlu, double dScale) const {
+QRect CTemplateLayout::MapRect(const QRect& rcDlu, double dScale, const QPointF& ptPhase) const {
     const double dX = m_nBaseX / 4.0 * dScale;
     const double dY = m_nBaseY / 8.0 * dScale;
-    const int nLeft = Round(rcDlu.x() * dX);
-    const int nTop = Round(rcDlu.y() * dY);
+    const int nLeft = Round(ptPhase.x() + rcDlu.x() * dX);
+    const int nTop = Round(ptPhase.y() + rcDlu.y() * dY);
     // Edges are rounded, not sizes, so neighbours that touch in the template still touch.
-    const int nRight = Round((rcDlu.x() + rcDlu.width()) * dX);
-    const int nBottom = Round((rcDlu.y() + rcDlu.height()) * dY);
+    const int nRight = Round(ptPhase.x() + (rcDlu.x() + rcDlu.width()) * dX);
+    const int nBottom = Round(ptPhase.y() + (rcDlu.y() + rcDlu.height()) * dY);
     return QRect(nLeft, nTop, std::max(1, nRight - nLeft), std::max(1, nBottom - nTop));
 }
 
-void CTemplateLayout::Apply(double dScale, const QPoint& ptOrigin) {
+void CTemplateLayout::Apply(double dScale, const QPoint& ptOrigin, const QPointF& ptPhase) {
     const bool bFontsChange = std::abs(dScale - m_dScale) > 1e-6;
     m_dScale = dScale;
     if (bFontsChange && m_pContainer != nullptr) {
@@ -100,6 +100,6 @@ void CTemplateLayout::Apply(double dScale, const QPoint& ptOrigin) {
         if (bFontsChange && (entry.bOwnFont || m_pContainer == nullptr)) {
             entry.pWidget->setFont(ScaledFont(entry.bOwnFont ? entry.fontOwn : m_fontBase, dScale));
         }
-        entry.pWidget->setGeometry(MapRect(entry.rcDlu, dScale).translated(ptOrigin));
+        entry.pWidget->setGeometry(MapRect(entry.rcDlu, dScale, ptPhase).translated(ptOrigin));
     }
 }

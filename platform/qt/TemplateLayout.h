@@ -35,9 +35,11 @@ class CTemplateLayout {
     double Scale() const { return m_dScale; }
     // Scale that fits the template into sz, keeping its proportions.
     double FitScale(const QSize& sz) const;
-    // Moves every control; origin is where the template's (0,0) lands.
-    void Apply(double dScale, const QPoint& ptOrigin);
-    QRect MapRect(const QRect& rcDlu, double dScale) const;
+    // Moves every control; origin is where the template's (0,0) lands. A template placed at a
+    // fraction of a pixel in a larger one gives that fraction as its phase, so that its edges
+    // round as the larger one's do.
+    void Apply(double dScale, const QPoint& ptOrigin, const QPointF& ptPhase = QPointF());
+    QRect MapRect(const QRect& rcDlu, double dScale, const QPointF& ptPhase = QPointF()) const;
 
   private:
     struct SEntry {

@@ -249,13 +249,16 @@ class CQtBitPanelTest : public QObject, private CQtSuiteFixture {
         QCOMPARE(numbers, expected);
     }
 
-    // The cells span the button block, edge to edge.
+    // The cells span the button block above them, edge to edge. At its smallest the window
+    // has room below on any test screen.
     void cellsSpanTheButtonBlock() {
+        H().Frame().resize(H().Frame().minimumSizeHint());
+        QTRY_VERIFY(H().Frame().height() < 400);
         Show(true);
+        QCOMPARE(H().Form().Panel()->geometry().left(), 0);
         const auto rectIn = [this](QWidget* pWidget) {
             return QRect(pWidget->mapTo(&H().Form(), QPoint(0, 0)), pWidget->size());
         };
-        // Beside the form, the panel starts where the form ends.
         const int nLeft = H().Form().Panel()->geometry().left();
         QCOMPARE(rectIn(Cell(0)).right() - nLeft, rectIn(H().Control(IDC_BTN_D)).right());
         QCOMPARE(rectIn(Cell(15)).left() - nLeft, rectIn(H().Control(IDC_BTN_EQUALS)).left());

@@ -129,8 +129,16 @@ class CQtLayoutTest : public QObject, private CQtSuiteFixture {
         return {};
     }
 
-    // The whole window, status line included, is on the screen's free area, and the form
-    // has its default scale.
+    // The size of a bit cell at the panel's template size, the least it may shrink to.
+    static QSize SmallestCellSize() {
+        const SDialogTemplate& panel = *FindDialogTemplate(IDD_BITPANEL);
+        const CTemplateLayout layout(panel.strFontFace, panel.nPointSize, panel.cx, panel.cy);
+        const SControlTemplate& cell = *FindControl(panel, BitCellId(0));
+        return layout.MapRect(QRect(cell.x, cell.y, cell.cx, cell.cy), 1.0).size();
+    }
+
+    // The whole window, status line included, is on the screen's free area, the form has its
+    // default scale, and every text of form and panel is whole and inside its parent.
     void CheckFitsTheScreen(const char* pszWhen) {
         QTRY_VERIFY(H().Frame().isVisible());
         QTest::qWait(20);
@@ -150,8 +158,17 @@ class CQtLayoutTest : public QObject, private CQtSuiteFixture {
                      QRect(pPane->mapTo(&H().Frame(), QPoint(0, 0)), pPane->size())),
                  pszWhen);
         QCOMPARE(H().Control(IDC_BTN_EQUALS)->size(), DefaultButtonSize());
+        CheckChildren(H().Form(), QString::fromLatin1(pszWhen));
         if (QWidget* pPanel = H().Form().Panel(); pPanel != nullptr && pPanel->isVisible()) {
             QVERIFY2(H().Form().rect().contains(pPanel->geometry()), pszWhen);
+            CheckChildren(*pPanel, QString::fromLatin1(pszWhen) + QStringLiteral("/panel"));
+            const QSize cell = H().Control(BitCellId(0))->size();
+            QVERIFY2(cell.width() >= SmallestCellSize().width() &&
+                         cell.height() >= SmallestCellSize().height(),
+                     qPrintable(QStringLiteral("%1: cell %2x%3")
+                                    .arg(QLatin1String(pszWhen))
+                                    .arg(cell.width())
+                                    .arg(cell.height())));
         }
     }
 
@@ -255,12 +272,14 @@ class CQtLayoutTest : public QObject, private CQtSuiteFixture {
     }
 
     // With the panel the window fits the screen at the start and after every toggle, and the
-    // form keeps its default scale.
+    // form keeps its default scale; where the two do not fit at that scale the panel gives
+    // way, its texts whole, with a number that fills every display and line.
     void windowWithThePanelFitsTheScreen() {
         if (qEnvironmentVariableIsEmpty("HEXSMITH_TEST_SCREEN")) {
             QSKIP("no screen size chosen for this run");
         }
         Start(true);
+        QTest::keyClicks(&H().Form(), QStringLiteral("FFFFFFFFFFFFFFFF+"));
         CheckFitsTheScreen("start");
         if (QTest::currentTestFailed()) return;
         ToggleWithKeys();
@@ -273,6 +292,7 @@ class CQtLayoutTest : public QObject, private CQtSuiteFixture {
         if (QTest::currentTestFailed()) return;
         cleanup();
         Start(false);
+        QTest::keyClicks(&H().Form(), QStringLiteral("FFFFFFFFFFFFFFFF+"));
         ToggleWithKeys();
         QTRY_VERIFY(H().Form().Panel() != nullptr && H().Form().Panel()->isVisible());
         CheckFitsTheScreen("first shown");
