@@ -62,15 +62,19 @@ struct SFloatValue {
 enum EFloatError : int {
     FLOAT_ERROR_NONE,
     FLOAT_ERROR_EMPTY,        // nothing but blanks
-    FLOAT_ERROR_NO_DIGITS,    // a sign, a point or "0x" without a digit
-    FLOAT_ERROR_NO_EXPONENT,  // "e" or "p" without the digits of its exponent
+    FLOAT_ERROR_NO_DIGITS,    // the text ends after a sign, a point or "0x" without a digit
+    FLOAT_ERROR_NO_EXPONENT,  // the text ends after "e" or "p", or its sign, without digits
     FLOAT_ERROR_UNEXPECTED,   // a character that cannot stand where it stands
 };
 
 struct SFloatParse {
     EFloatError eError = FLOAT_ERROR_NONE;
-    std::size_t nPosition = 0;  // of the offending character in the text given
-    std::uint64_t nBits = 0;    // the pattern, when there is no error
+    // The character to look at, from the start of the text given: the one that cannot stand
+    // there, the exponent's letter, or the first of a number without digits; 0 when empty.
+    // Everything before it was read as part of a number, which is ASCII, so it counts the
+    // same in bytes, UTF-16 units and characters.
+    std::size_t nPosition = 0;
+    std::uint64_t nBits = 0;  // the pattern, when there is no error
 };
 
 namespace hexsmith::floats {

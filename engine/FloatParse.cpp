@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "engine/BigUInt.h"
 #include "engine/FloatFormat.h"
@@ -92,12 +93,30 @@ SMantissa ReadMantissa(SCursor& cur, bool bHex) {
     return m;
 }
 
-// An optional exponent after its letter; false when the letter has no digits after it.
-bool ReadExponent(SCursor& cur, char cLetter, std::int64_t& nExponent) {
-    if (Lower(cur.Peek()) != cLetter) {
-        return true;
+// How many characters at the start of str are the start of strWord, in any case.
+std::size_t WordPrefix(std::string_view str, std::string_view strWord) {
+    const std::size_t nMax = std::min(str.size(), strWord.size());
+    std::size_t n = 0;
+    while (n < nMax && Lower(str[n]) == strWord[n]) {
+        ++n;
     }
-    ++cur.nPos;
+    return n;
+}
+
+SFloatParse Failed(EFloatError eError, std::size_t nPosition) {
+    SFloatParse result;
+    result.eError = eError;
+    result.nPosition = nPosition;
+    return result;
+}
+
+// An optional exponent after its letter. A letter with nothing after it, or only a sign, is
+// named itself; anything else after it is the character that went wrong.
+std::optional<SFloatParse> ReadExponent(SCursor& cur, char cLetter, std::int64_t& nExponent) {
+    if (Lower(cur.Peek()) != cLetter) {
+        return std::nullopt;
+    }
+    const std::size_t nLetter = cur.nPos++;
     bool bNegative = false;
     if (cur.Peek() == '+' || cur.Peek() == '-') {
         bNegative = cur.Peek() == '-';
@@ -109,7 +128,11 @@ bool ReadExponent(SCursor& cur, char cLetter, std::int64_t& nExponent) {
         n = std::min(n * 10 + DigitValue(cur.Peek(), false), MAX_EXPONENT);
     }
     nExponent = bNegative ? -n : n;
-    return cur.nPos != nStart;
+    if (cur.nPos != nStart) {
+        return std::nullopt;
+    }
+    return cur.AtEnd() ? Failed(FLOAT_ERROR_NO_EXPONENT, nLetter)
+                       : Failed(FLOAT_ERROR_UNEXPECTED, cur.nPos);
 }
 
 }  // namespace
@@ -123,17 +146,16 @@ SFloatParse Encode(EFloatFormat eFormat, std::string_view strText) {
     while (cur.nEnd > cur.nPos && IsBlank(strText[cur.nEnd - 1])) {
         --cur.nEnd;
     }
-    SFloatParse result;
     if (cur.AtEnd()) {
-        result.eError = FLOAT_ERROR_EMPTY;
-        result.nPosition = cur.nPos;
-        return result;
+        return Failed(FLOAT_ERROR_EMPTY, 0);
     }
+    const std::size_t nNumber = cur.nPos;
     bool bNegative = false;
     if (cur.Peek() == '+' || cur.Peek() == '-') {
         bNegative = cur.Peek() == '-';
         ++cur.nPos;
     }
+    SFloatParse result;
     const std::string_view strRest = strText.substr(cur.nPos, cur.nEnd - cur.nPos);
     if (EqualsWord(strRest, "inf") || EqualsWord(strRest, "infinity")) {
         result.nBits = OverflowPattern(f, bNegative);
@@ -143,25 +165,27 @@ SFloatParse Encode(EFloatFormat eFormat, std::string_view strText) {
         result.nBits = QuietNanPattern(f, bNegative);
         return result;
     }
+    // No number starts with these letters: the word goes wrong where it stops being one of
+    // the words ("infx" at the x). One cut short is named by its first letter.
+    const std::size_t nWord = std::max(WordPrefix(strRest, "infinity"), WordPrefix(strRest, "nan"));
+    if (nWord > 0) {
+        return Failed(FLOAT_ERROR_UNEXPECTED, cur.nPos + (nWord < strRest.size() ? nWord : 0));
+    }
 
     const bool bHex = strRest.size() >= 2 && strRest[0] == '0' && Lower(strRest[1]) == 'x';
     cur.nPos += bHex ? 2 : 0;
     const SMantissa m = ReadMantissa(cur, bHex);
     if (!m.bAnyDigit) {
-        result.eError = cur.AtEnd() ? FLOAT_ERROR_NO_DIGITS : FLOAT_ERROR_UNEXPECTED;
-        result.nPosition = cur.nPos;
-        return result;
+        // A sign, a point or "0x" alone is a number without digits as a whole.
+        return cur.AtEnd() ? Failed(FLOAT_ERROR_NO_DIGITS, nNumber)
+                           : Failed(FLOAT_ERROR_UNEXPECTED, cur.nPos);
     }
     std::int64_t nExponent = 0;
-    if (!ReadExponent(cur, bHex ? 'p' : 'e', nExponent)) {
-        result.eError = FLOAT_ERROR_NO_EXPONENT;
-        result.nPosition = cur.nPos;
-        return result;
+    if (const std::optional<SFloatParse> failed = ReadExponent(cur, bHex ? 'p' : 'e', nExponent)) {
+        return *failed;
     }
     if (!cur.AtEnd()) {
-        result.eError = FLOAT_ERROR_UNEXPECTED;
-        result.nPosition = cur.nPos;
-        return result;
+        return Failed(FLOAT_ERROR_UNEXPECTED, cur.nPos);
     }
     result.nBits =
         bHex ? RoundBinary(f, bNegative, m.nDigits, 4 * m.nExponent + nExponent)

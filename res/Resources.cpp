@@ -465,7 +465,7 @@ constexpr std::array STRING_ENTRIES{
     SStringEntry{IDS_FLOAT_ERROR_NAME, "Problem"},
     SStringEntry{IDS_FLOAT_ERROR_EMPTY, "Type a number, such as -1.5e-3, 0x1.8p3, inf or nan."},
     SStringEntry{IDS_FLOAT_ERROR_NO_DIGITS, "The number has no digits."},
-    SStringEntry{IDS_FLOAT_ERROR_NO_EXPONENT, "The exponent at character %1 has no digits."},
+    SStringEntry{IDS_FLOAT_ERROR_NO_EXPONENT, "The exponent at character %1 (%2) has no digits."},
     SStringEntry{IDS_FLOAT_ERROR_UNEXPECTED, "Character %1 (%2) is not part of a number."},
     SStringEntry{IDS_FLOAT_ERROR_UNEXPECTED_CODE, "Character %1 is not part of a number."},
     SStringEntry{IDS_FLOAT_PLUS_ZERO, "+0"},

@@ -37,6 +37,7 @@ void CEnterFloatDlg::OnButtonClicked(int nId) {
 
 std::string CEnterFloatDlg::ErrorText(const SFloatParse& result, std::string_view strText) {
     const std::string strWhere = std::to_string(result.nPosition + 1);
+    const char ch = result.nPosition < strText.size() ? strText[result.nPosition] : ' ';
     switch (result.eError) {
         case FLOAT_ERROR_NONE:
             return {};
@@ -45,11 +46,11 @@ std::string CEnterFloatDlg::ErrorText(const SFloatParse& result, std::string_vie
         case FLOAT_ERROR_NO_DIGITS:
             return std::string(LoadResString(IDS_FLOAT_ERROR_NO_DIGITS));
         case FLOAT_ERROR_NO_EXPONENT:
-            return FormatResString(IDS_FLOAT_ERROR_NO_EXPONENT, {strWhere});
+            return FormatResString(IDS_FLOAT_ERROR_NO_EXPONENT,
+                                   {strWhere, std::string_view(&ch, 1)});
         case FLOAT_ERROR_UNEXPECTED: {
             // A character of its own only when it is one: a byte of a longer UTF-8 sequence
             // or a control code is named by its place alone.
-            const char ch = result.nPosition < strText.size() ? strText[result.nPosition] : ' ';
             if (ch > 0x20 && ch < 0x7F)
                 return FormatResString(IDS_FLOAT_ERROR_UNEXPECTED,
                                        {strWhere, std::string_view(&ch, 1)});

@@ -86,15 +86,36 @@ TEST_F(EnterFloatTest, SixteenBitsChooseBetweenTwoFormats) {
     });
 }
 
-TEST_F(EnterFloatTest, TheErrorTextsNameTheProblem) {
-    const auto text = [](std::string_view str) {
-        return CEnterFloatDlg::ErrorText(hexsmith::floats::Encode(FLOAT_BINARY32, str), str);
+// Each message names the character to look at, counted from 1 as the field shows it.
+TEST(EnterFloatErrorText, NamesTheCharacterToLookAt) {
+    struct SCase {
+        const char* pszText;
+        const char* pszMessage;
     };
-    EXPECT_EQ(text("1.5"), "");
-    EXPECT_EQ(text(" "), LoadResString(IDS_FLOAT_ERROR_EMPTY));
-    EXPECT_EQ(text("-"), LoadResString(IDS_FLOAT_ERROR_NO_DIGITS));
-    EXPECT_EQ(text("1e+"), FormatResString(IDS_FLOAT_ERROR_NO_EXPONENT, {"4"}));
-    EXPECT_EQ(text("1\xC2\xB5"), FormatResString(IDS_FLOAT_ERROR_UNEXPECTED_CODE, {"2"}));
+    const SCase cases[] = {
+        {"1.5", ""},
+        {" ", "Type a number, such as -1.5e-3, 0x1.8p3, inf or nan."},
+        {"-", "The number has no digits."},
+        {"0x", "The number has no digits."},
+        {"1.5e", "The exponent at character 4 (e) has no digits."},
+        {"1E+", "The exponent at character 2 (E) has no digits."},
+        {"  0x1.8p-", "The exponent at character 8 (p) has no digits."},
+        {"1.5x", "Character 4 (x) is not part of a number."},
+        {"1e+x", "Character 4 (x) is not part of a number."},
+        {"-infx", "Character 5 (x) is not part of a number."},
+        {"1 5", "Character 2 is not part of a number."},
+        {"1\xC2\xB5", "Character 2 is not part of a number."},
+        {"\xF0\x9F\x98\x80"
+         "1",
+         "Character 1 is not part of a number."},
+    };
+    for (const SCase& c : cases) {
+        const std::string_view strText = c.pszText;
+        EXPECT_EQ(
+            CEnterFloatDlg::ErrorText(hexsmith::floats::Encode(FLOAT_BINARY32, strText), strText),
+            c.pszMessage)
+            << strText;
+    }
 }
 
 // A width without a format greys the item, and its command does nothing.

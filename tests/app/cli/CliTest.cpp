@@ -440,6 +440,8 @@ INSTANTIATE_TEST_SUITE_P(
         SErrorCase{"InvalidUtf8", "type \xC3\x28", "line 2", "not valid UTF-8"},
         SErrorCase{"OverlongUtf8", "clipboard \xC0\xAF", "line 2", "not valid UTF-8"},
         SErrorCase{"FloatNotANumber", "float 1.5x", "line 2", "Character 4 (x) is not part"},
+        SErrorCase{"FloatExponentWithoutDigits", "float 1.5e", "line 2",
+                   "float: \"1.5e\": The exponent at character 4 (e) has no digits."},
         SErrorCase{"FloatWithoutText", "float", "line 2", "float TEXT [FORMAT]"},
         SErrorCase{"FloatUnknownFormat", "float 1 binary8", "line 2", "unknown format"},
         SErrorCase{"FloatFormatTheWidthLacks", "float 1 e4m3", "line 2", "has no format \"e4m3\""},
