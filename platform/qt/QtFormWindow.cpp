@@ -800,16 +800,16 @@ void CQtFormWindow::DescribeControls() {
             continue;
         }
         ctl.strHint.assign(strHint);
-        const QString strQt = FromUtf8(strHint);
-        // The pick list is reached only by its key, so its tip tells it.
+        QString strQt = FromUtf8(strHint);
+        // The pick list is reached only by its key, so its tip and what a screen reader says
+        // of it tell the key.
         if (ctl.eKind == EControlKind::ComboBox) {
             const std::string strKey = QKeySequence(CKeyChars::PICK_LIST_KEY)
                                            .toString(QKeySequence::NativeText)
                                            .toStdString();
-            ctl.pWidget->setToolTip(FromUtf8(FormatResString(IDS_TIP_WITH_KEY, {strHint, strKey})));
-        } else {
-            ctl.pWidget->setToolTip(strQt);
+            strQt = FromUtf8(FormatResString(IDS_TIP_WITH_KEY, {strHint, strKey}));
         }
+        ctl.pWidget->setToolTip(strQt);
         ctl.pWidget->setAccessibleDescription(strQt);
     }
 }

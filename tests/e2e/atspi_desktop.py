@@ -155,7 +155,7 @@ def run(pid):
 
     picklist = find(frame, pyatspi.ROLE_COMBO_BOX)
     check(picklist is not None and picklist.name == "ASCII Hex Dec", "the pick list is named")
-    check(picklist is not None and picklist.description == "Pick ASCII character from list",
+    check(picklist is not None and picklist.description == "Pick ASCII character from list (F4)",
           "the pick list is described")
 
     # The View menu's marks, never opened.

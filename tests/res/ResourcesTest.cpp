@@ -506,6 +506,10 @@ TEST(StringTableTest, FormatsPositionalArguments) {
         {IDS_BIT_INFO,
          {"0x05 +", "2", "60", "0", "64", "Hex", "Unsigned"},
          "0x05 +\r\n2 set, 60 leading zeros, 0 trailing zeros\r\n64-bit, Hex, Unsigned"},
+        // The pick list's tip, which a screen reader is told too.
+        {IDS_TIP_WITH_KEY,
+         {LoadResString(IDS_HINT_PICK_LIST), "F4"},
+         "Pick ASCII character from list (F4)"},
         // A missing argument is left out; a text without placeholders is itself.
         {IDS_HINT_TOGGLE_BIT, {}, "Toggle bit "},
         {IDS_HINT_ADD, {"x"}, "Add"},

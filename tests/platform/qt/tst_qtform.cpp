@@ -280,7 +280,11 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
         QAccessibleInterface* pList =
             QAccessible::queryAccessibleInterface(H().Control(IDC_ASCII_LIST));
         QCOMPARE(pList->text(QAccessible::Name), QStringLiteral("ASCII Hex Dec"));
-        QCOMPARE(pList->text(QAccessible::Description), ResText(IDS_HINT_PICK_LIST));
+        // Out of the Tab order, it is reached by its key: a screen reader is told it as the tip
+        // shows it.
+        QCOMPARE(pList->text(QAccessible::Description),
+                 ResText(IDS_TIP_WITH_KEY, {LoadResString(IDS_HINT_PICK_LIST), "F4"}));
+        QCOMPARE(pList->text(QAccessible::Description), H().Control(IDC_ASCII_LIST)->toolTip());
 
         QAccessibleInterface* pPane =
             QAccessible::queryAccessibleInterface(H().Frame().StatusPane());
