@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <typeinfo>
+#include <utility>
 
 #include "PixelProbe.h"
 #include "QtSuiteFixture.h"
@@ -308,12 +309,24 @@ class CQtPanelRowsTest : public QObject, private CQtSuiteFixture {
                 QCOMPARE(pFormats->count(), 2);
                 QCOMPARE(pFormats->item(1)->text(), QStringLiteral("bfloat16"));
                 pField->setFocus(Qt::OtherFocusReason);
-                QTest::keyClicks(pField, QStringLiteral("1.5x"));
-                QTest::keyClick(pField, Qt::Key_Return);
-                QVERIFY(dialog.isVisible());
-                QCOMPARE(pProblem->text(), ResText(IDS_FLOAT_ERROR_UNEXPECTED, {"4", "x"}));
-                QVERIFY2(LabelShowsAll(*pProblem), qPrintable(pProblem->text()));
-                QVERIFY(dialog.rect().contains(pProblem->geometry()));
+                // The longest messages too, with a position of two digits.
+                const std::pair<QString, QString> bad[] = {
+                    {QStringLiteral("1.5x"), ResText(IDS_FLOAT_ERROR_UNEXPECTED, {"4", "x"})},
+                    {QStringLiteral("-1.25390625e+"),
+                     ResText(IDS_FLOAT_ERROR_NO_EXPONENT, {"12", "e"})},
+                    {QStringLiteral("1.25390625 x"),
+                     ResText(IDS_FLOAT_ERROR_UNEXPECTED_CODE, {"11"})},
+                    {QString(), ResText(IDS_FLOAT_ERROR_EMPTY)},
+                };
+                for (const auto& [strText, strProblem] : bad) {
+                    pField->clear();
+                    QTest::keyClicks(pField, strText);
+                    QTest::keyClick(pField, Qt::Key_Return);
+                    QVERIFY(dialog.isVisible());
+                    QCOMPARE(pProblem->text(), strProblem);
+                    QVERIFY2(LabelShowsAll(*pProblem), qPrintable(pProblem->text()));
+                    QVERIFY(dialog.rect().contains(pProblem->geometry()));
+                }
                 pField->clear();
                 QTest::keyClicks(pField, QStringLiteral("1.5"));
                 pFormats->setCurrentRow(1);
