@@ -4,18 +4,9 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "res/Resources.h"
 #include "tests/common/CaseName.h"
+#include "tests/common/IdleDialog.h"
 
 namespace {
-
-// A dialog sink that does nothing, so the list box can be driven on its own.
-class CIdleDialog final : public IDialogSink {
-  public:
-    bool OnInitDialog(IDialogWindow& /*window*/) override { return true; }
-    void OnButtonClicked(int /*nId*/) override {}
-    void OnOK() override {}
-    void OnCancel() override {}
-    void OnHelpInfo() override {}
-};
 
 struct SDeleteCase {
     const char* pszName;

@@ -29,6 +29,7 @@
 #include "platform/qt/DisplayText.h"
 #include "platform/qt/QtDialogWindow.h"
 #include "platform/qt/TemplateLayout.h"
+#include "tests/common/IdleDialog.h"
 
 namespace {
 
@@ -99,15 +100,6 @@ void CheckChildren(QWidget& parent, const QString& strWhere) {
         QVERIFY2(strMisfit.isEmpty(), qPrintable(strName + QStringLiteral(": ") + strMisfit));
     }
 }
-
-class CSilentDialog final : public IDialogSink {
-  public:
-    bool OnInitDialog(IDialogWindow& /*window*/) override { return true; }
-    void OnButtonClicked(int /*nId*/) override {}
-    void OnOK() override {}
-    void OnCancel() override {}
-    void OnHelpInfo() override {}
-};
 
 }  // namespace
 
@@ -219,7 +211,7 @@ class CQtLayoutTest : public QObject, private CQtSuiteFixture {
     }
     void dialogsFitTheFace() {
         QFETCH(int, nTemplate);
-        CSilentDialog sink;
+        CIdleDialog sink;
         CQtDialogWindow dialog(sink, *FindDialogTemplate(nTemplate), nullptr);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -228,7 +220,7 @@ class CQtLayoutTest : public QObject, private CQtSuiteFixture {
 
     // The OK button stands a line's gap below the last line of text.
     void aboutOkStandsClearOfTheText() {
-        CSilentDialog sink;
+        CIdleDialog sink;
         CQtDialogWindow dialog(sink, *FindDialogTemplate(IDD_ABOUTBOX), nullptr);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
