@@ -346,6 +346,44 @@ qint64 GonePid() {
 
 constexpr qint64 SAVE_BOUND_MS = 5000;  // lock wait (about 2 s) plus a start-up's margin
 
+// Starts the program, waits for its window and ends it by SIGTERM; checks that it went its
+// normal way, with status 0.
+void RunToANormalEnd(const CInstall& install, QProcess& process) {
+    install.Start(process);
+    QVERIFY(install.WaitUntilWindowUp());
+    QVERIFY(EndWith(process, SIGTERM));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+}
+
+// Starts the program beside a running one and checks that the start handed over to it: it
+// ended by itself, with status 255.
+void StartHandingOver(const CInstall& install, QProcess& second,
+                      const QProcessEnvironment& extra = {}) {
+    install.Start(second, {}, extra);
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 255);
+}
+
+// Ends the program by the signal and checks that it went its normal way, with status 0,
+// within the time a save that waits for a lock may take.
+void EndNormallyWithinTheSaveBound(QProcess& process) {
+    const qint64 nMs = MsToEndAfter(process, SIGTERM);
+    QVERIFY2(nMs >= 0 && nMs < SAVE_BOUND_MS, QByteArray::number(nMs).constData());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+}
+
+// Checks that the ended program spoke of its settings file in one line, saying each of words.
+void ExpectOneSettingsLine(QProcess& process, const QByteArrayList& words) {
+    const QList<QByteArray> lines = SettingsLines(process);
+    QCOMPARE(lines.size(), 1);
+    for (const QByteArray& word : words) {
+        QVERIFY2(lines.front().contains(word), lines.front().constData());
+    }
+}
+
 // An X display number that no server on this machine listens on.
 QString UnusedDisplay() {
     for (int n = 200; n < 400; ++n) {
@@ -432,11 +470,8 @@ class CDesktopEndToEndTest : public QObject {
         CInstall install;
         if (!stored.isEmpty()) QVERIFY(WriteFile(install.ConfFile(), stored));
         QProcess first;
-        install.Start(first);
-        QVERIFY(install.WaitUntilWindowUp());
-        QVERIFY(EndWith(first, SIGTERM));
-        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(first.exitCode(), 0);
+        RunToANormalEnd(install, first);
+        if (QTest::currentTestFailed()) return;
         const QByteArray after = ReadFile(install.ConfFile());
         if (!written.isEmpty()) {
             QCOMPARE(after, written);
@@ -445,10 +480,8 @@ class CDesktopEndToEndTest : public QObject {
         }
         // The second run reads what the first wrote and writes it back unchanged.
         QProcess second;
-        install.Start(second);
-        QVERIFY(install.WaitUntilWindowUp());
-        QVERIFY(EndWith(second, SIGTERM));
-        QCOMPARE(second.exitCode(), 0);
+        RunToANormalEnd(install, second);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(ReadFile(install.ConfFile()), after);
     }
 
@@ -537,21 +570,18 @@ class CDesktopEndToEndTest : public QObject {
         QProcess process;
         install.Start(process);
         QVERIFY(install.WaitUntilWindowUp(5000));  // no state of the lock stops a start
-        const qint64 nMs = MsToEndAfter(process, SIGTERM);
-        QVERIFY2(nMs >= 0 && nMs < SAVE_BOUND_MS, QByteArray::number(nMs).constData());
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
-        const QList<QByteArray> lines = SettingsLines(process);
+        EndNormallyWithinTheSaveBound(process);
+        if (QTest::currentTestFailed()) return;
         if (bSaved) {
+            const QList<QByteArray> lines = SettingsLines(process);
             QVERIFY2(lines.isEmpty(), Joined(lines).constData());
             QCOMPARE(ReadFile(install.ConfFile()),
                      QByteArray("[Hexsmith]\nAscBit7=0\nNumBits=64\nRadix=256\nSigned=0\n\n"
                                 "[Other]\nKept=yes\n"));
             QVERIFY(!QFileInfo::exists(strLock));
         } else {
-            QCOMPARE(lines.size(), 1);
-            QVERIFY2(lines.front().contains(reason), lines.front().constData());
-            QVERIFY2(lines.front().contains("not saved"), lines.front().constData());
+            ExpectOneSettingsLine(process, {reason, "not saved"});
+            if (QTest::currentTestFailed()) return;
             QCOMPARE(ReadFile(install.ConfFile()), stored);
             QVERIFY(QFileInfo::exists(strLock));  // someone else's: left alone
         }
@@ -600,13 +630,10 @@ class CDesktopEndToEndTest : public QObject {
         QProcess process;
         install.Start(process);
         QVERIFY(install.WaitUntilWindowUp(5000));
-        const qint64 nMs = MsToEndAfter(process, SIGTERM);
-        QVERIFY2(nMs >= 0 && nMs < SAVE_BOUND_MS, QByteArray::number(nMs).constData());
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
-        const QList<QByteArray> lines = SettingsLines(process);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.front().contains("cannot be used"), lines.front().constData());
+        EndNormallyWithinTheSaveBound(process);
+        if (QTest::currentTestFailed()) return;
+        ExpectOneSettingsLine(process, {"cannot be used"});
+        if (QTest::currentTestFailed()) return;
         struct stat after {};
         QCOMPARE(::lstat(conf.constData(), &after), 0);
         QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
@@ -628,10 +655,8 @@ class CDesktopEndToEndTest : public QObject {
         QCOMPARE(::symlink(relative.constData(), QFile::encodeName(install.ConfFile()).constData()),
                  0);
         QProcess process;
-        install.Start(process);
-        QVERIFY(install.WaitUntilWindowUp());
-        QVERIFY(EndWith(process, SIGTERM));
-        QCOMPARE(process.exitCode(), 0);
+        RunToANormalEnd(install, process);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(QFile::symLinkTarget(install.ConfFile()),
                  QFileInfo(strTarget).canonicalFilePath());
         char achLink[256] = {};
@@ -680,13 +705,10 @@ class CDesktopEndToEndTest : public QObject {
         process.start(QStringLiteral("/bin/sh"),
                       {"-c", "trap '' XFSZ; ulimit -f 0 && exec \"$0\"", install.Program()});
         QVERIFY(install.WaitUntilWindowUp());
-        const qint64 nMs = MsToEndAfter(process, SIGTERM);
-        QVERIFY2(nMs >= 0 && nMs < SAVE_BOUND_MS, QByteArray::number(nMs).constData());
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
-        const QList<QByteArray> lines = SettingsLines(process);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.front().contains("not saved"), lines.front().constData());
+        EndNormallyWithinTheSaveBound(process);
+        if (QTest::currentTestFailed()) return;
+        ExpectOneSettingsLine(process, {"not saved"});
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(ReadFile(install.ConfFile()), stored);
         const QStringList left =
             QDir(QFileInfo(install.ConfFile()).absolutePath()).entryList(QDir::Files);
@@ -783,15 +805,10 @@ class CDesktopEndToEndTest : public QObject {
         // A file where the company folder belongs: nothing can be stored.
         QVERIFY(WriteFile(install.Dir() + "/config/Qorv", "in the way"));
         QProcess process;
-        install.Start(process);
-        QVERIFY(install.WaitUntilWindowUp());
-        QVERIFY(EndWith(process, SIGTERM));
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
+        RunToANormalEnd(install, process);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(ReadFile(install.Dir() + "/config/Qorv"), QByteArray("in the way"));
-        const QList<QByteArray> lines = SettingsLines(process);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.front().contains("not saved"), lines.front().constData());
+        ExpectOneSettingsLine(process, {"not saved"});
     }
 
     void readOnlySettingsFolderKeepsOldFile() {
@@ -804,16 +821,11 @@ class CDesktopEndToEndTest : public QObject {
         const QString strFolder = QFileInfo(install.ConfFile()).absolutePath();
         QFile::setPermissions(strFolder, QFile::ReadOwner | QFile::ExeOwner);
         QProcess process;
-        install.Start(process);
-        QVERIFY(install.WaitUntilWindowUp());
-        QVERIFY(EndWith(process, SIGTERM));
+        RunToANormalEnd(install, process);
         QFile::setPermissions(strFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(ReadFile(install.ConfFile()), stored);
-        const QList<QByteArray> lines = SettingsLines(process);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.front().contains("not saved"), lines.front().constData());
+        ExpectOneSettingsLine(process, {"not saved"});
     }
 
     // With the test's own session bus and without any: the second start hands over, exits
@@ -827,10 +839,8 @@ class CDesktopEndToEndTest : public QObject {
         install.Start(first);
         QVERIFY(install.WaitUntilWindowUp());
         QProcess second;
-        install.Start(second);
-        QVERIFY(second.waitForFinished(10000));
-        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second.exitCode(), 255);
+        StartHandingOver(install, second);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(first.state(), QProcess::Running);
         QVERIFY(!QFile::exists(install.ConfFile()));  // the handing-over start wrote nothing
         QCOMPARE(QFileInfo::exists(install.SocketPath()), !bBus);
@@ -909,9 +919,8 @@ class CDesktopEndToEndTest : public QObject {
         install.Start(first);
         QVERIFY(install.WaitUntilWindowUp());
         QProcess second;
-        install.Start(second);
-        QVERIFY(second.waitForFinished(10000));
-        QCOMPARE(second.exitCode(), 255);
+        StartHandingOver(install, second);
+        if (QTest::currentTestFailed()) return;
         QVERIFY(EndWith(first, SIGTERM));
     }
 
@@ -927,9 +936,8 @@ class CDesktopEndToEndTest : public QObject {
         install.Start(first);
         QVERIFY(install.WaitUntilWindowUp());
         QProcess second;
-        install.Start(second);
-        QVERIFY(second.waitForFinished(10000));
-        QCOMPARE(second.exitCode(), 255);
+        StartHandingOver(install, second);
+        if (QTest::currentTestFailed()) return;
         QVERIFY(QDir(install.Runtime())
                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
                     .isEmpty());
@@ -961,13 +969,13 @@ class CDesktopEndToEndTest : public QObject {
         QProcessEnvironment env = XEnvironment(strSecond);
         env.insert("DESKTOP_STARTUP_ID", "launcher-1\"x\"\\_TIME42");
         QProcess second;
-        install.Start(second, {}, env);
         if (bOtherDisplay) {
+            install.Start(second, {}, env);
             QVERIFY(install.WaitUntilWindowUp(strSecond));
             QCOMPARE(second.state(), QProcess::Running);
         } else {
-            QVERIFY(second.waitForFinished(10000));
-            QCOMPARE(second.exitCode(), 255);
+            StartHandingOver(install, second, env);
+            if (QTest::currentTestFailed()) return;
         }
         // The launch feedback ends: on another display once the second's own window is up,
         // on the same one when the first came forward for it.
@@ -1072,9 +1080,8 @@ class CDesktopEndToEndTest : public QObject {
         env.remove("WAYLAND_DEBUG");
         env.insert("XDG_ACTIVATION_TOKEN", "weston-token");
         QProcess second;
-        install.Start(second, {}, env);
-        QVERIFY(second.waitForFinished(10000));
-        QCOMPARE(second.exitCode(), 255);
+        StartHandingOver(install, second, env);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(first.state(), QProcess::Running);
         QVERIFY(EndWith(first, SIGTERM));
         QCOMPARE(first.exitCode(), 0);
