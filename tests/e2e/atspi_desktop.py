@@ -8,12 +8,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 import pyatspi
-from gi.repository import GLib
 
 import desktop_program
+from atspi_tree import application, descendants, find, pump, wait_for
 
 failures = []
 
@@ -22,43 +21,6 @@ def check(condition, what):
     if not condition:
         failures.append(what)
         print("FAIL: " + what, flush=True)
-
-
-def pump(seconds):
-    """Lets accessibility events arrive for a while."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.02)
-
-
-def wait_for(predicate, seconds=10.0):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        value = predicate()
-        if value:
-            return value
-        pump(0.05)
-    return predicate()
-
-
-def descendants(node, depth=0):
-    if node is None or depth > 6:
-        return
-    yield node
-    for child in node:
-        # The pick list's 128 items say nothing new; skipping them keeps the walk short.
-        if child is not None and child.getRole() != pyatspi.ROLE_LIST:
-            yield from descendants(child, depth + 1)
-
-
-def find(root, role, name=None):
-    for node in descendants(root):
-        if node.getRole() == role and (name is None or node.name == name):
-            return node
-    return None
 
 
 def text_of(node):
@@ -86,11 +48,7 @@ def main():
     try:
         run(process.pid)
     finally:
-        process.terminate()
-        try:
-            process.wait(10)
-        except subprocess.TimeoutExpired:
-            process.kill()
+        desktop_program.stop(process)
         shutil.rmtree(scratch, ignore_errors=True)
     if failures:
         print("%d check(s) failed" % len(failures))
@@ -100,13 +58,7 @@ def main():
 
 
 def run(pid):
-    def application():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == pid:
-                return app
-        return None
-
-    app = wait_for(application, 20.0)
+    app = wait_for(lambda: application(pid), 20.0)
     check(app is not None, "the program is on the accessibility bus")
     if app is None:
         return
@@ -195,16 +147,12 @@ def run(pid):
     with open(paste_file, "w") as f:
         # Each slice ends after a "+", so each shows a new running sum.
         f.write("1+" * terms + "0=")
-    owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet", "-i", paste_file],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    owner = desktop_program.offer_clipboard(paste_file)
     try:
-        time.sleep(0.5)  # xclip owns the clipboard
         press(frame, "Clear")
-        window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-                                capture_output=True, text=True).stdout.split()
-        check(bool(window), "the window is found")
-        if window:
-            subprocess.run(["xdotool", "windowfocus", window[-1]])
+        focused = desktop_program.focus_window(pid, 10.0)
+        check(focused, "the window is found")
+        if focused:
             pump(0.5)
             del changed[:]
             subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+v"])

@@ -120,20 +120,8 @@ def start_orca(scratch, spoken_path):
                             env=env, stdout=log, stderr=subprocess.STDOUT)
 
 
-def focus_window(pid):
-    end = time.monotonic() + WAIT
-    while time.monotonic() < end:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-                               capture_output=True, text=True).stdout.split()
-        if found:
-            subprocess.run(["xdotool", "windowfocus", found[-1]])
-            return True
-        time.sleep(0.1)
-    return False
-
-
 def run(spoken, pid):
-    check(focus_window(pid), "the window is up")
+    check(desktop_program.focus_window(pid, WAIT), "the window is up")
     check(spoken.wait(lambda s: words(s) == "Calculator") is not None,
           "the form's Tab stop is named: heard %s" % spoken.since_mark())
 
@@ -210,7 +198,7 @@ def reader_only():
     try:
         orca.wait()
     finally:
-        orca.terminate()
+        desktop_program.stop(orca)
         shutil.rmtree(scratch, ignore_errors=True)
     return 0
 
@@ -234,13 +222,8 @@ def main():
             run(spoken, process.pid)
     finally:
         for child in (process, orca):
-            if child is None:
-                continue
-            child.terminate()
-            try:
-                child.wait(10)
-            except subprocess.TimeoutExpired:
-                child.kill()
+            if child is not None:
+                desktop_program.stop(child)
         if failures:
             print("all Orca said:")
             for said in spoken.lines():
