@@ -12,16 +12,8 @@ import tempfile
 import pyatspi
 
 import desktop_program
+from checklist import check, verdict
 from atspi_tree import application, descendants, find, pump, wait_for
-
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL: " + what, flush=True)
-
 
 def text_of(node):
     text = node.queryText()
@@ -50,11 +42,7 @@ def main():
     finally:
         desktop_program.stop(process)
         shutil.rmtree(scratch, ignore_errors=True)
-    if failures:
-        print("%d check(s) failed" % len(failures))
-        return 1
-    print("all checks passed")
-    return 0
+    return verdict()
 
 
 def run(pid):

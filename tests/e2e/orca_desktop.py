@@ -13,13 +13,12 @@ import tempfile
 import time
 
 import desktop_program
+from checklist import check, failures, verdict
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Generous: Orca and the program share a loaded machine with builds; a wait ends as soon as
 # the words are heard.
 WAIT = float(os.environ.get("HEXSMITH_ORCA_WAIT", "30"))
-
-failures = []
 
 # Orca's launcher names its process orca and refuses to start while any process of the user
 # has that name, in whatever session: the desktop's own reader, or another test's. This one
@@ -33,12 +32,6 @@ main.__globals__["otherOrcas"] = lambda: []
 sys.argv = ["orca"] + sys.argv[2:]
 sys.exit(main())
 """
-
-
-def check(condition, what):
-    print(("ok: " if condition else "FAIL: ") + what, flush=True)
-    if not condition:
-        failures.append(what)
 
 
 class CSpoken:
@@ -234,11 +227,7 @@ def main():
             except OSError:
                 pass
         shutil.rmtree(scratch, ignore_errors=True)
-    if failures:
-        print("%d check(s) failed" % len(failures))
-        return 1
-    print("all checks passed")
-    return 0
+    return verdict()
 
 
 if __name__ == "__main__":
