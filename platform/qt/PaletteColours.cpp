@@ -123,14 +123,15 @@ QPalette CPaletteColours::ForCell(const SCtlColor& colour) const {
 }
 
 QPalette CPaletteColours::ForDisplay(const SCtlColor& colour) const {
-    // Read-only displays sit on the window colour; a background from the form marks one, in
-    // the palette's text-field colours when the palette is dark.
+    // Read-only displays sit on the window colour. A background from the form marks one as
+    // the chosen one, and the desktop shows what is chosen in its selection colours: those
+    // stand in for the form's own colour.
     QPalette pal = m_palette;
     QColor background = m_palette.color(QPalette::Active, QPalette::Window);
     QColor text = m_palette.color(QPalette::Active, QPalette::WindowText);
     if (colour.bSetTextBkColor) {
-        background = MarkBackground(FromColorRef(colour.rgbTextBk), m_palette);
-        text = TextOn(m_palette.color(QPalette::Active, QPalette::Text), background);
+        background = MarkBackground(m_palette);
+        text = TextOn(m_palette.color(QPalette::Active, QPalette::HighlightedText), background);
     }
     SetRole(pal, QPalette::Base, background);
     if (colour.bSetTextColor) {
@@ -183,14 +184,13 @@ QColor CPaletteColours::TextOn(const QColor& wanted, const QColor& fill) {
     return ContrastRatio(black, fill) >= ContrastRatio(white, fill) ? black : white;
 }
 
-QColor CPaletteColours::MarkBackground(const QColor& wanted, const QPalette& palette) {
-    // A white box would glare on a dark palette; its own text-field colour is the start there.
-    const QColor start = IsDark(palette) ? palette.color(QPalette::Active, QPalette::Base) : wanted;
+QColor CPaletteColours::MarkBackground(const QPalette& palette) {
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
     const SFace plain = FlatFace(palette.color(QPalette::Active, QPalette::Window));
-    if (ContrastRatio(start, plain) >= MIN_MARK_CONTRAST) {
-        return start;
+    if (ContrastRatio(highlight, plain) >= MIN_MARK_CONTRAST) {
+        return highlight;
     }
-    return Towards(start, plain, MIN_MARK_CONTRAST);
+    return Towards(highlight, plain, MIN_MARK_CONTRAST);
 }
 
 CPaletteColours::SFace CPaletteColours::PaintedButtonFace(const QPalette& palette,

@@ -49,9 +49,9 @@ class CPaletteColours {
     // MIN_TEXT_CONTRAST against the fill, else black or white, whichever reads better.
     static QColor TextOn(const QColor& wanted, const QColor& fill);
     // The background that marks one text field among the others, which sit on the window
-    // colour: wanted on a light palette, the palette's own text-field colour on a dark one,
-    // lightened or darkened in its hue where it would not stand out at MIN_MARK_CONTRAST.
-    static QColor MarkBackground(const QColor& wanted, const QPalette& palette);
+    // colour: the palette's selection colour, lightened or darkened in its hue where it would
+    // not stand out from the window at MIN_MARK_CONTRAST.
+    static QColor MarkBackground(const QPalette& palette);
     // The face of a push button on this palette, found by painting one with the style.
     static SFace PaintedButtonFace(const QPalette& palette, const QStyle& style);
     static SFace FlatFace(const QColor& fill);

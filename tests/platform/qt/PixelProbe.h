@@ -33,6 +33,20 @@ inline double Contrast(const QColor& first, const QColor& second) {
     return (std::max(dFirst, dSecond) + 0.05) / (std::min(dFirst, dSecond) + 0.05);
 }
 
+// Whether a colour is another one lightened towards white or darkened towards black, both of
+// which keep its hue: a grey stays grey, a colour keeps its hue to within the degree or two
+// that whole-number channels round it by.
+inline bool SameHue(const QColor& got, const QColor& from) {
+    const auto grey = [](const QColor& colour) {
+        return colour.red() == colour.green() && colour.green() == colour.blue();
+    };
+    if (grey(from) || grey(got)) {
+        return grey(from) && grey(got);
+    }
+    const int nApart = std::abs(got.hsvHue() - from.hsvHue());
+    return std::min(nApart, 360 - nApart) <= 3;
+}
+
 inline QImage Grab(QWidget& widget) {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }

@@ -564,42 +564,51 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
         QCOMPARE(text(IDC_BTN_BACK), QColor(255, 0, 0));
         QCOMPARE(text(IDC_BTN_ADD), normal);
 
-        // The display of the entry radix is marked in the form's white where that stands out
-        // from the window colour the others sit on; on the style's light grey it does not, and
-        // the mark is the white darkened to a grey that just does.
-        const auto base = [this](int nId) {
-            return H().Control(nId)->palette().color(QPalette::Active, QPalette::Base);
+        // The display of the entry radix is marked as the desktop marks what is chosen, in
+        // its selection colour, which on the style's light palette stands out from the window
+        // colour the others sit on and is kept exactly; its text is the selection's own where
+        // that reads on it, else black or white.
+        const auto colour = [this](int nId, QPalette::ColorRole role) {
+            return H().Control(nId)->palette().color(QPalette::Active, role);
         };
-        const QColor plain = H().Form().palette().color(QPalette::Active, QPalette::Window);
-        QTRY_VERIFY(base(IDC_HEX) != base(IDC_DECIMAL));
-        const QColor mark = base(IDC_HEX);
-        QCOMPARE(base(IDC_DECIMAL), plain);
-        if (pixel::Contrast(Qt::white, plain) >= 3.0) {
-            QCOMPARE(mark, QColor(Qt::white));
+        const QPalette& form = H().Form().palette();
+        const QColor plain = form.color(QPalette::Active, QPalette::Window);
+        const QColor highlight = form.color(QPalette::Active, QPalette::Highlight);
+        const QColor highlightedText = form.color(QPalette::Active, QPalette::HighlightedText);
+        QTRY_VERIFY(colour(IDC_HEX, QPalette::Base) != colour(IDC_DECIMAL, QPalette::Base));
+        QCOMPARE(colour(IDC_DECIMAL, QPalette::Base), plain);
+        QVERIFY2(pixel::Contrast(highlight, plain) >= 3.0,
+                 qPrintable(highlight.name() + u' ' + plain.name()));
+        QCOMPARE(colour(IDC_HEX, QPalette::Base), highlight);
+        const QColor markText = colour(IDC_HEX, QPalette::Text);
+        if (pixel::Contrast(highlightedText, highlight) >= 4.5) {
+            QCOMPARE(markText, highlightedText);
         } else {
-            QVERIFY2(mark.red() == mark.green() && mark.green() == mark.blue() &&
-                         pixel::Contrast(mark, plain) >= 3.0 && pixel::Contrast(mark, plain) < 3.5,
-                     qPrintable(mark.name() + u' ' + plain.name()));
+            QVERIFY2((markText == Qt::black || markText == Qt::white) &&
+                         pixel::Contrast(markText, highlight) >= 4.5,
+                     qPrintable(markText.name()));
         }
     }
 
     // A dark desktop palette: the digit and correction colours keep their hue and reach the
-    // contrast text needs on the button face; the entry radix is marked in the palette's own
-    // text-field colour, not a white box. Back on a light palette, the exact colours return.
+    // contrast text needs on the button face; the entry radix is marked in the palette's
+    // selection colour, lightened in its hue where it is too dim to stand out from the window.
+    // Back on a light palette, the exact colours return.
     void darkPaletteKeepsColoursReadable_data() {
         QTest::addColumn<QColor>("window");
         QTest::addColumn<QColor>("button");
-        QTest::addColumn<QColor>("base");
-        QTest::newRow("dark grey")
-            << QColor(53, 53, 53) << QColor(53, 53, 53) << QColor(42, 42, 42);
-        QTest::newRow("near black") << QColor(20, 20, 24) << QColor(35, 35, 40) << QColor(0, 0, 0);
-        QTest::newRow("blue-grey")
-            << QColor(49, 54, 59) << QColor(59, 64, 69) << QColor(35, 38, 41);
+        QTest::addColumn<QColor>("highlight");
+        QTest::newRow("dark grey, a blue that stands out")
+            << QColor(53, 53, 53) << QColor(53, 53, 53) << QColor(48, 140, 198);
+        QTest::newRow("near black, a dim blue")
+            << QColor(20, 20, 24) << QColor(35, 35, 40) << QColor(18, 96, 138);
+        QTest::newRow("blue-grey, a grey")
+            << QColor(49, 54, 59) << QColor(59, 64, 69) << QColor(70, 70, 70);
     }
     void darkPaletteKeepsColoursReadable() {
         QFETCH(QColor, window);
         QFETCH(QColor, button);
-        QFETCH(QColor, base);
+        QFETCH(QColor, highlight);
         const QPalette light = QApplication::palette();
         const auto restore = qScopeGuard([&light] { QApplication::setPalette(light); });
         const auto colour = [this](int nId, QPalette::ColorRole role) {
@@ -613,8 +622,9 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
             dark.setColor(group, QPalette::WindowText, QColor(230, 230, 230));
             dark.setColor(group, QPalette::Button, button);
             dark.setColor(group, QPalette::ButtonText, QColor(230, 230, 230));
-            dark.setColor(group, QPalette::Base, base);
+            dark.setColor(group, QPalette::Base, QColor(25, 25, 25));
             dark.setColor(group, QPalette::Text, QColor(240, 240, 240));
+            dark.setColor(group, QPalette::Highlight, highlight);
         }
         QApplication::setPalette(dark);
         QTRY_VERIFY(colour(IDC_BTN_7, QPalette::ButtonText) != QColor(0, 0, 255));
@@ -629,13 +639,15 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
             QVERIFY(text.red() > text.blue() && text.red() > text.green());
         }
         QCOMPARE(colour(IDC_BTN_ADD, QPalette::ButtonText), QColor(230, 230, 230));
-        // Marked in its own text-field colour (each row's a grey or a blue-grey), lightened in
-        // its hue until it stands out from the others.
         const QColor mark = colour(IDC_HEX, QPalette::Base);
-        QVERIFY2(pixel::Contrast(mark, window) >= 3.0 && pixel::Contrast(mark, window) < 3.5 &&
-                     pixel::Luminance(mark) > pixel::Luminance(base) &&
-                     mark.red() <= mark.green() && mark.green() <= mark.blue(),
-                 qPrintable(mark.name()));
+        if (pixel::Contrast(highlight, window) >= 3.0) {
+            QCOMPARE(mark, highlight);
+        } else {
+            QVERIFY2(pixel::Contrast(mark, window) >= 3.0 && pixel::Contrast(mark, window) < 3.5 &&
+                         pixel::Luminance(mark) > pixel::Luminance(highlight) &&
+                         pixel::SameHue(mark, highlight),
+                     qPrintable(mark.name()));
+        }
         QCOMPARE(colour(IDC_DECIMAL, QPalette::Base), window);
         for (const int nId : {IDC_HEX, IDC_DECIMAL, IDC_BINARY, IDC_ASCII}) {
             QVERIFY(CPaletteColours::ContrastRatio(colour(nId, QPalette::Text),
@@ -714,30 +726,23 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
 
     // The display of the entry radix stands out from the others as they reach the screen, on
     // every palette and in every radix: its background at 3:1 or more from each other
-    // display's, its own text at 4.5:1 on it. The colour the form starts from (white, on a dark
-    // palette its text-field colour) is kept exactly wherever it stands out that much already.
+    // display's, its own text at 4.5:1 on it. It is marked in the palette's selection colour,
+    // kept exactly wherever that stands out so much already, else in its hue; its text is the
+    // selection's own wherever that reads at 4.5:1 there.
     void entryDisplayStandsOutAsPainted_data() {
         QTest::addColumn<int>("nDesktop");
-        QTest::addColumn<QColor>("wanted");
         for (std::size_t n = 0; n < pixel::DESKTOPS.size(); ++n) {
-            const pixel::SDesktop& desktop = pixel::DESKTOPS[n];
-            const QPalette palette =
-                desktop.scheme ? pixel::PaletteOf(*desktop.scheme) : QApplication::palette();
-            const bool bDark =
-                pixel::Luminance(palette.color(QPalette::Active, QPalette::Window)) <
-                pixel::Luminance(palette.color(QPalette::Active, QPalette::WindowText));
-            QTest::newRow(desktop.pszName)
-                << static_cast<int>(n)
-                << (bDark ? palette.color(QPalette::Active, QPalette::Base) : QColor(Qt::white));
+            QTest::newRow(pixel::DESKTOPS[n].pszName) << static_cast<int>(n);
         }
     }
     void entryDisplayStandsOutAsPainted() {
         QFETCH(int, nDesktop);
-        QFETCH(QColor, wanted);
         const pixel::SDesktop& desktop = pixel::DESKTOPS[static_cast<std::size_t>(nDesktop)];
         const QPalette light = QApplication::palette();
         const auto restore = qScopeGuard([&light] { QApplication::setPalette(light); });
         const QPalette palette = desktop.scheme ? pixel::PaletteOf(*desktop.scheme) : light;
+        const QColor wanted = palette.color(QPalette::Active, QPalette::Highlight);
+        const QColor wantedText = palette.color(QPalette::Active, QPalette::HighlightedText);
         QApplication::setPalette(palette);
         QTRY_COMPARE(H().Form().palette().color(QPalette::Active, QPalette::Window),
                      palette.color(QPalette::Active, QPalette::Window));
@@ -796,10 +801,17 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
             }
             qInfo("%s, %s, apart from the others at %.2f:1", desktop.pszName, qPrintable(strMarked),
                   dLeastApart);
-            if (bWantedStandsOut && marked.background != wanted) {
-                faults << QStringLiteral("%1 entry on %2, not %3")
+            if ((bWantedStandsOut && marked.background != wanted) ||
+                !pixel::SameHue(marked.background, wanted)) {
+                faults << QStringLiteral("%1 entry on %2, not %3 or its hue")
                               .arg(QLatin1String(entry.pszName), marked.background.name(),
                                    wanted.name());
+            }
+            if (pixel::Contrast(wantedText, marked.background) >= 4.5 &&
+                marked.text != wantedText) {
+                faults << QStringLiteral("%1 entry in %2, not %3")
+                              .arg(QLatin1String(entry.pszName), marked.text.name(),
+                                   wantedText.name());
             }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
@@ -848,55 +860,73 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
     }
 
     // The mark of the entry radix's display against the window colour the other displays sit
-    // on: the form's white on a light palette, the palette's text-field colour on a dark one,
-    // kept where it stands out at 3:1, else the nearest of its hue that just does.
+    // on: the palette's selection colour, kept where it stands out at 3:1, else the nearest of
+    // its hue that just does; on it the selection's text colour where that reads at 4.5:1,
+    // else black or white.
     void markBackgroundRule_data() {
         QTest::addColumn<QColor>("window");
-        QTest::addColumn<QColor>("windowText");
-        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("highlight");
+        QTest::addColumn<QColor>("highlightedText");
         QTest::addColumn<QColor>("expected");  // invalid: changed, lighter or darker as below
-        QTest::addColumn<int>("nDirection");   // 1 lighter, -1 darker than it started
+        QTest::addColumn<int>("nDirection");   // 1 lighter, -1 darker than the highlight
+        QTest::addColumn<QColor>("expectedText");
         const QColor black(Qt::black);
         const QColor white(Qt::white);
-        QTest::newRow("light grey window, white darkened")
-            << QColor(239, 239, 239) << black << white << QColor() << -1;
-        QTest::newRow("white window, white darkened") << white << black << white << QColor() << -1;
-        QTest::newRow("mid-grey window, white kept")
-            << QColor(127, 127, 127) << black << QColor(127, 127, 127) << white << 0;
-        QTest::newRow("dark window, its text field lightened")
-            << QColor(34, 32, 32) << white << QColor(61, 61, 61) << QColor() << 1;
-        QTest::newRow("dark window, a text field that stands out kept")
-            << QColor(20, 20, 24) << white << QColor(120, 120, 130) << QColor(120, 120, 130) << 0;
-        QTest::newRow("dark window, a black text field lightened")
-            << QColor(40, 40, 40) << white << black << QColor() << 1;
+        const QColor blue(48, 140, 198);
+        QTest::newRow("light grey window, blue kept, white text too pale on it")
+            << QColor(239, 239, 239) << blue << white << blue << 0 << black;
+        QTest::newRow("white window, pale blue darkened, its black text kept")
+            << white << QColor(205, 232, 255) << black << QColor() << -1 << black;
+        QTest::newRow("light grey window, grey highlight darkened and still grey")
+            << QColor(239, 239, 239) << QColor(192, 192, 192) << black << QColor() << -1 << black;
+        QTest::newRow("mid-grey window, blue darkened, its white text kept")
+            << QColor(127, 127, 127) << blue << white << QColor() << -1 << white;
+        QTest::newRow("dark window, dim blue lightened, its near-white text kept")
+            << QColor(34, 32, 32) << QColor(18, 96, 138) << QColor(249, 249, 249) << QColor() << 1
+            << QColor(249, 249, 249);
+        QTest::newRow("dark window, bright blue kept, white text too pale on it")
+            << QColor(49, 54, 59) << QColor(61, 174, 233) << QColor(252, 252, 252)
+            << QColor(61, 174, 233) << 0 << black;
+        QTest::newRow("dark window, black highlight lightened to a grey its white text reads on")
+            << QColor(40, 40, 40) << black << white << QColor() << 1 << white;
     }
     void markBackgroundRule() {
         QFETCH(QColor, window);
-        QFETCH(QColor, windowText);
-        QFETCH(QColor, base);
+        QFETCH(QColor, highlight);
+        QFETCH(QColor, highlightedText);
         QFETCH(QColor, expected);
         QFETCH(int, nDirection);
-        QPalette palette;
+        QFETCH(QColor, expectedText);
+        QPalette palette = QApplication::palette();
         for (const auto group : {QPalette::Active, QPalette::Inactive}) {
             palette.setColor(group, QPalette::Window, window);
-            palette.setColor(group, QPalette::WindowText, windowText);
-            palette.setColor(group, QPalette::Base, base);
+            palette.setColor(group, QPalette::Highlight, highlight);
+            palette.setColor(group, QPalette::HighlightedText, highlightedText);
         }
-        const QColor start = CPaletteColours::IsDark(palette) ? base : QColor(Qt::white);
-        const QColor got = CPaletteColours::MarkBackground(Qt::white, palette);
-        const QString strWhat = got.name() + QStringLiteral(" at %1:1 from %2")
-                                                 .arg(pixel::Contrast(got, window), 0, 'f', 2)
-                                                 .arg(start.name());
+        CPaletteColours colours;
+        colours.Follow(palette, *QApplication::style());
+        // The form asks for white; the desktop's selection colours stand in for it.
+        SCtlColor asked;
+        asked.bSetTextBkColor = true;
+        asked.rgbTextBk = RGB(255, 255, 255);
+        const QPalette marked = colours.ForDisplay(asked);
+        const QColor got = marked.color(QPalette::Active, QPalette::Base);
+        const QColor text = marked.color(QPalette::Active, QPalette::Text);
+        const QString strWhat = QStringLiteral("%1 on %2 at %3:1 from %4")
+                                    .arg(text.name(), got.name())
+                                    .arg(pixel::Contrast(got, window), 0, 'f', 2)
+                                    .arg(highlight.name());
+        QVERIFY2(text == expectedText, qPrintable(strWhat));
+        QVERIFY2(pixel::Contrast(text, got) >= 4.5, qPrintable(strWhat));
         if (expected.isValid()) {
             QVERIFY2(got == expected, qPrintable(strWhat));
             return;
         }
         QVERIFY2(pixel::Contrast(got, window) >= 3.0 && pixel::Contrast(got, window) < 3.3,
                  qPrintable(strWhat));
-        QVERIFY2((pixel::Luminance(got) > pixel::Luminance(start)) == (nDirection > 0),
+        QVERIFY2((pixel::Luminance(got) > pixel::Luminance(highlight)) == (nDirection > 0),
                  qPrintable(strWhat));
-        // Greys stay grey: no tint of their own.
-        QVERIFY2(got.red() == got.green() && got.green() == got.blue(), qPrintable(strWhat));
+        QVERIFY2(pixel::SameHue(got, highlight), qPrintable(strWhat));
     }
 
     // The enabled states follow the radix on every change, back and forth: a refresh that
