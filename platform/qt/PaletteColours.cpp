@@ -187,10 +187,24 @@ QColor CPaletteColours::TextOn(const QColor& wanted, const QColor& fill) {
 QColor CPaletteColours::MarkBackground(const QPalette& palette) {
     const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
     const SFace plain = FlatFace(palette.color(QPalette::Active, QPalette::Window));
-    if (ContrastRatio(highlight, plain) >= MIN_MARK_CONTRAST) {
-        return highlight;
+    const QColor mark = ContrastRatio(highlight, plain) >= MIN_MARK_CONTRAST
+                            ? highlight
+                            : Towards(highlight, plain, MIN_MARK_CONTRAST);
+    // A selection reads in its own text colour (Fusion's white is 3.7:1 on its blue): the mark
+    // moves on, away from that text, as far as the text needs, if it stays apart from the window.
+    const QColor text = palette.color(QPalette::Active, QPalette::HighlightedText);
+    if (ContrastRatio(text, mark) >= MIN_TEXT_CONTRAST) {
+        return mark;
     }
-    return Towards(highlight, plain, MIN_MARK_CONTRAST);
+    const QColor end = Luminance(text) > Luminance(mark) ? QColor(Qt::black) : QColor(Qt::white);
+    const std::optional<int> steps = StepsTo(mark, end, FlatFace(text), MIN_TEXT_CONTRAST);
+    if (steps) {
+        const QColor readable = Mix(mark, end, *steps / static_cast<double>(MIX_STEPS));
+        if (ContrastRatio(readable, plain) >= MIN_MARK_CONTRAST) {
+            return readable;
+        }
+    }
+    return mark;
 }
 
 CPaletteColours::SFace CPaletteColours::PaintedButtonFace(const QPalette& palette,

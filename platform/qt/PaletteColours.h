@@ -50,7 +50,8 @@ class CPaletteColours {
     static QColor TextOn(const QColor& wanted, const QColor& fill);
     // The background that marks one text field among the others, which sit on the window
     // colour: the palette's selection colour, lightened or darkened in its hue where it would
-    // not stand out from the window at MIN_MARK_CONTRAST.
+    // not stand out from the window at MIN_MARK_CONTRAST, and further where the selection's
+    // text would not reach MIN_TEXT_CONTRAST on it while the mark can still stand out.
     static QColor MarkBackground(const QPalette& palette);
     // The face of a push button on this palette, found by painting one with the style.
     static SFace PaintedButtonFace(const QPalette& palette, const QStyle& style);

@@ -565,9 +565,9 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
         QCOMPARE(text(IDC_BTN_ADD), normal);
 
         // The display of the entry radix is marked as the desktop marks what is chosen, in
-        // its selection colour, which on the style's light palette stands out from the window
-        // colour the others sit on and is kept exactly; its text is the selection's own where
-        // that reads on it, else black or white.
+        // its selection colour and the selection's own text: on the style's light palette the
+        // blue stands out from the window colour the others sit on, and is darkened in its hue
+        // just enough for its white text to read.
         const auto colour = [this](int nId, QPalette::ColorRole role) {
             return H().Control(nId)->palette().color(QPalette::Active, role);
         };
@@ -579,14 +579,16 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
         QCOMPARE(colour(IDC_DECIMAL, QPalette::Base), plain);
         QVERIFY2(pixel::Contrast(highlight, plain) >= 3.0,
                  qPrintable(highlight.name() + u' ' + plain.name()));
-        QCOMPARE(colour(IDC_HEX, QPalette::Base), highlight);
+        const QColor mark = colour(IDC_HEX, QPalette::Base);
         const QColor markText = colour(IDC_HEX, QPalette::Text);
+        const QString strMark = markText.name() + QStringLiteral(" on ") + mark.name();
+        QCOMPARE(markText, highlightedText);
+        QVERIFY2(pixel::Contrast(markText, mark) >= 4.5 && pixel::Contrast(markText, mark) < 4.8,
+                 qPrintable(strMark));
+        QVERIFY2(pixel::Contrast(mark, plain) >= 3.0 && pixel::SameHue(mark, highlight),
+                 qPrintable(strMark));
         if (pixel::Contrast(highlightedText, highlight) >= 4.5) {
-            QCOMPARE(markText, highlightedText);
-        } else {
-            QVERIFY2((markText == Qt::black || markText == Qt::white) &&
-                         pixel::Contrast(markText, highlight) >= 4.5,
-                     qPrintable(markText.name()));
+            QCOMPARE(mark, highlight);
         }
     }
 
@@ -640,7 +642,9 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
         }
         QCOMPARE(colour(IDC_BTN_ADD, QPalette::ButtonText), QColor(230, 230, 230));
         const QColor mark = colour(IDC_HEX, QPalette::Base);
-        if (pixel::Contrast(highlight, window) >= 3.0) {
+        const QColor markText = colour(IDC_HEX, QPalette::Text);
+        if (pixel::Contrast(highlight, window) >= 3.0 &&
+            pixel::Contrast(markText, highlight) >= 4.5) {
             QCOMPARE(mark, highlight);
         } else {
             QVERIFY2(pixel::Contrast(mark, window) >= 3.0 && pixel::Contrast(mark, window) < 3.5 &&
@@ -727,8 +731,8 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
     // The display of the entry radix stands out from the others as they reach the screen, on
     // every palette and in every radix: its background at 3:1 or more from each other
     // display's, its own text at 4.5:1 on it. It is marked in the palette's selection colour,
-    // kept exactly wherever that stands out so much already, else in its hue; its text is the
-    // selection's own wherever that reads at 4.5:1 there.
+    // kept exactly wherever that stands out so much already and the selection's text reads on
+    // it, else in its hue; its text is the selection's own wherever that reads at 4.5:1 there.
     void entryDisplayStandsOutAsPainted_data() {
         QTest::addColumn<int>("nDesktop");
         for (std::size_t n = 0; n < pixel::DESKTOPS.size(); ++n) {
@@ -801,7 +805,8 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
             }
             qInfo("%s, %s, apart from the others at %.2f:1", desktop.pszName, qPrintable(strMarked),
                   dLeastApart);
-            if ((bWantedStandsOut && marked.background != wanted) ||
+            const bool bWantedKept = bWantedStandsOut && pixel::Contrast(wantedText, wanted) >= 4.5;
+            if ((bWantedKept && marked.background != wanted) ||
                 !pixel::SameHue(marked.background, wanted)) {
                 faults << QStringLiteral("%1 entry on %2, not %3 or its hue")
                               .arg(QLatin1String(entry.pszName), marked.background.name(),
@@ -861,8 +866,9 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
 
     // The mark of the entry radix's display against the window colour the other displays sit
     // on: the palette's selection colour, kept where it stands out at 3:1, else the nearest of
-    // its hue that just does; on it the selection's text colour where that reads at 4.5:1,
-    // else black or white.
+    // its hue that just does; moved on in its hue, away from the selection's text colour, just
+    // as far as that text needs to read at 4.5:1, where the mark still stands out; else black
+    // or white text.
     void markBackgroundRule_data() {
         QTest::addColumn<QColor>("window");
         QTest::addColumn<QColor>("highlight");
@@ -870,25 +876,29 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
         QTest::addColumn<QColor>("expected");  // invalid: changed, lighter or darker as below
         QTest::addColumn<int>("nDirection");   // 1 lighter, -1 darker than the highlight
         QTest::addColumn<QColor>("expectedText");
+        QTest::addColumn<bool>("bForText");  // moved for its text, not for the window
         const QColor black(Qt::black);
         const QColor white(Qt::white);
         const QColor blue(48, 140, 198);
-        QTest::newRow("light grey window, blue kept, white text too pale on it")
-            << QColor(239, 239, 239) << blue << white << blue << 0 << black;
+        QTest::newRow("light grey window, blue darkened until its white text reads")
+            << QColor(239, 239, 239) << blue << white << QColor() << -1 << white << true;
+        QTest::newRow("light grey window, blue and its black text kept")
+            << QColor(239, 239, 239) << blue << black << blue << 0 << black << false;
         QTest::newRow("white window, pale blue darkened, its black text kept")
-            << white << QColor(205, 232, 255) << black << QColor() << -1 << black;
+            << white << QColor(205, 232, 255) << black << QColor() << -1 << black << false;
         QTest::newRow("light grey window, grey highlight darkened and still grey")
-            << QColor(239, 239, 239) << QColor(192, 192, 192) << black << QColor() << -1 << black;
+            << QColor(239, 239, 239) << QColor(192, 192, 192) << black << QColor() << -1 << black
+            << false;
         QTest::newRow("mid-grey window, blue darkened, its white text kept")
-            << QColor(127, 127, 127) << blue << white << QColor() << -1 << white;
+            << QColor(127, 127, 127) << blue << white << QColor() << -1 << white << false;
         QTest::newRow("dark window, dim blue lightened, its near-white text kept")
             << QColor(34, 32, 32) << QColor(18, 96, 138) << QColor(249, 249, 249) << QColor() << 1
-            << QColor(249, 249, 249);
-        QTest::newRow("dark window, bright blue kept, white text too pale on it")
+            << QColor(249, 249, 249) << false;
+        QTest::newRow("dark window, bright blue kept, white text too pale and no room to darken")
             << QColor(49, 54, 59) << QColor(61, 174, 233) << QColor(252, 252, 252)
-            << QColor(61, 174, 233) << 0 << black;
+            << QColor(61, 174, 233) << 0 << black << false;
         QTest::newRow("dark window, black highlight lightened to a grey its white text reads on")
-            << QColor(40, 40, 40) << black << white << QColor() << 1 << white;
+            << QColor(40, 40, 40) << black << white << QColor() << 1 << white << false;
     }
     void markBackgroundRule() {
         QFETCH(QColor, window);
@@ -897,6 +907,7 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
         QFETCH(QColor, expected);
         QFETCH(int, nDirection);
         QFETCH(QColor, expectedText);
+        QFETCH(bool, bForText);
         QPalette palette = QApplication::palette();
         for (const auto group : {QPalette::Active, QPalette::Inactive}) {
             palette.setColor(group, QPalette::Window, window);
@@ -922,7 +933,9 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
             QVERIFY2(got == expected, qPrintable(strWhat));
             return;
         }
-        QVERIFY2(pixel::Contrast(got, window) >= 3.0 && pixel::Contrast(got, window) < 3.3,
+        QVERIFY2(pixel::Contrast(got, window) >= 3.0, qPrintable(strWhat));
+        // Just as far as it has to go: for the window, or for its text.
+        QVERIFY2(bForText ? pixel::Contrast(text, got) < 4.8 : pixel::Contrast(got, window) < 3.3,
                  qPrintable(strWhat));
         QVERIFY2((pixel::Luminance(got) > pixel::Luminance(highlight)) == (nDirection > 0),
                  qPrintable(strWhat));
