@@ -28,9 +28,12 @@ std::string Digits(std::uint64_t v, int nBase) {
 }
 
 // Octal escapes always take three digits, so a digit after one is never read as part of it;
-// a hexadecimal escape would run on into a following "AB".
+// a hexadecimal escape would run on into a following "AB". A second question mark in a row is
+// escaped too: "??/" or "??=" is a trigraph to a compiler in a strict ISO mode, and "??/"
+// would even swallow the closing quote.
 void AppendCharLiteral(std::string& str, std::uint32_t b) {
-    if (b >= 0x20 && b <= 0x7E && b != '"' && b != '\\') {
+    const bool bTrigraphStart = b == '?' && !str.empty() && str.back() == '?';
+    if (b >= 0x20 && b <= 0x7E && b != '"' && b != '\\' && !bTrigraphStart) {
         str += static_cast<char>(b);
         return;
     }

@@ -283,6 +283,10 @@ const SLiteralCase LITERAL_CASES[] = {
     {"AsciiAmpersandOnce", 256, 8, false, 0x26, "\"&\""},
     {"Ascii64", 256, 64, false, 0x4142434445464748, "\"ABCDEFGH\""},
     {"AsciiOddWidthShortLeadingByte", 256, 12, false, 0x1341, "\"\\003A\""},
+    {"AsciiLoneQuestionMark", 256, 16, false, 0x3F41, "\"?A\""},
+    {"AsciiQuestionMarksNeverFormATrigraph", 256, 32, false, 0x3F3F2F3D, "\"?\\077/=\""},
+    {"AsciiRunOfQuestionMarks", 256, 32, false, 0x3F3F3F3F, "\"?\\077?\\077\""},
+    {"AsciiQuestionMarkAfterEscape", 256, 16, false, 0x003F, "\"\\000?\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LiteralTextTest, testing::ValuesIn(LITERAL_CASES),
