@@ -43,7 +43,8 @@ constexpr const char* USAGE =
     "Usage: hexsmith-startup-bench --program HEXSMITH --bare BARE_WINDOW [--bare-arg ARG]... "
     "[--peer PROGRAM]... [--cli HEXSMITH_CLI]\n"
     "       [--runs N] [--warmup N] [--gap-ms MS] [--clicks N] [--paste-runs N] [--paste-bytes N]\n"
-    "Run under an X server (xvfb-run). Prints a Markdown report on standard output.\n";
+    "Run on an X server (bench/startup/run starts one of its own). Prints a Markdown report on "
+    "standard output.\n";
 
 double Ms(CBenchClock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();

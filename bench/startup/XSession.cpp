@@ -32,7 +32,8 @@ CXSession::~CXSession() {
 bool CXSession::Open(const char*& pszError) {
     m_pDisplay = XOpenDisplay(nullptr);
     if (m_pDisplay == nullptr) {
-        pszError = "cannot open the X display (is DISPLAY set? run under xvfb-run)";
+        pszError =
+            "cannot open the X display (is DISPLAY set? bench/startup/run starts one of its own)";
         return false;
     }
     XSetErrorHandler(IgnoreXError);
