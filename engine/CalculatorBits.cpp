@@ -99,6 +99,11 @@ std::string CCalculator::LiteralText() const {
                     return "-" + Digits(0 - static_cast<std::uint64_t>(n), 10);
                 }
             }
+            // A bare decimal beyond the largest signed 64-bit number is taken as unsigned
+            // with a warning by C and C++ compilers; the suffix says it is meant.
+            if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+                return Digits(v, 10) + "U";
+            }
             return Digits(v, 10);
         case ELiteralForm::CString: {
             const std::uint32_t nChars = (nBits + 7) / 8;
