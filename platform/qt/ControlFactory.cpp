@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "CellButton.h"
 #include "DisplayLine.h"
@@ -70,6 +71,9 @@ QWidget* CreateEdit(const SControlTemplate& ctl, QWidget* pParent, const SHandle
         // A dialog's text field, for the user to type in.
         auto* pField = new QLineEdit(pParent);
         pField->setAlignment(HorizontalAlignment(ctl.nStyle) | Qt::AlignVCenter);
+        // Qt cuts what is typed or pasted at 32767 characters without a word; a number's
+        // exact decimal may be longer, and only the whole text reads as the user meant.
+        pField->setMaxLength(std::numeric_limits<int>::max());
         return pField;
     }
     auto* pLine = new CDisplayLine(pParent, std::move(fnFocus));

@@ -181,6 +181,22 @@ class CQtDialogTest : public QObject {
         QVERIFY(!bListEnabled);
     }
 
+    // A number's exact decimal can run to thousands of digits; a field that cut the paste at
+    // Qt's default of 32767 characters turned 1 followed by 40000 zeros and e-40000 into
+    // infinity without a word.
+    void floatFieldTakesALongPasteWhole() {
+        const std::string strLong = "1" + std::string(40000, '0') + "e-40000";
+        CFloatFieldsDialog sink;
+        RunWith(sink, IDD_ENTER_FLOAT, nullptr, [&](CQtDialogWindow& dialog) {
+            auto* pField = Child<QLineEdit>(dialog, "1000");
+            QVERIFY(pField != nullptr);
+            pField->setFocus(Qt::OtherFocusReason);
+            pField->insert(QString::fromStdString(strLong));  // what a paste does
+            QTest::keyClick(pField, Qt::Key_Return);
+        });
+        QCOMPARE(sink.m_texts, std::vector<std::string>{strLong});
+    }
+
     void escapeCancelsAndF1AsksForHelp() {
         CRecordingDialog sink;
         const int nResult = RunWith(sink, IDD_MEMORY, nullptr, [&](CQtDialogWindow& dialog) {
