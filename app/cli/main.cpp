@@ -25,6 +25,9 @@ constexpr int EXIT_USAGE = 2;
 // The state could not be written: the caller must not take the output for the answer.
 constexpr int EXIT_OUTPUT_FAILED = 1;
 constexpr const char* PROGRAM = "hexsmith-cli";
+// A script is read whole before it runs: an endless input (a device, a pipe that never closes)
+// ends in an error at this length instead of taking all memory.
+constexpr std::size_t MAX_SCRIPT_BYTES = std::size_t{64} << 20;
 
 // stdio throughout, no streams: the streams' set-up at start (the standard streams and their
 // locale) was a noticeable part of a run.
@@ -63,11 +66,19 @@ std::optional<std::string> ReadAll(const std::string& strPath, std::string& strE
     std::string strText;
     std::array<char, 65536> buffer{};
     std::size_t nRead = 0;
-    while ((nRead = std::fread(buffer.data(), 1, buffer.size(), pFile)) > 0)
-        strText.append(buffer.data(), nRead);
+    bool bTooLong = false;
+    while (!bTooLong && (nRead = std::fread(buffer.data(), 1, buffer.size(), pFile)) > 0) {
+        bTooLong = nRead > MAX_SCRIPT_BYTES - strText.size();
+        if (!bTooLong) strText.append(buffer.data(), nRead);
+    }
     const bool bFailed = std::ferror(pFile) != 0;
     const int nError = errno;
     if (!bStdin) static_cast<void>(std::fclose(pFile));
+    if (bTooLong) {
+        strError = "cannot read " + strWhat + ": it is longer than " +
+                   std::to_string(MAX_SCRIPT_BYTES >> 20) + " MiB";
+        return std::nullopt;
+    }
     if (bFailed) {
         strError = "cannot read " + strWhat + ": " + std::strerror(nError);
         return std::nullopt;

@@ -541,7 +541,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SOptionCase{"NegativeWidth", {"--width", "-8"}},
                       SOptionCase{"UnknownOption", {"--colour"}},
                       SOptionCase{"MissingScriptFile", {"--script", "/nonexistent/dir/script"}},
-                      SOptionCase{"ScriptIsADirectory", {"--script", "/"}}),
+                      SOptionCase{"ScriptIsADirectory", {"--script", "/"}},
+                      SOptionCase{"ScriptWithoutEnd", {"--script", "/dev/zero"}}),
     CaseName<SOptionCase>);
 
 // The grammar of the command line: where options may stand, how values attach, and which
