@@ -22,9 +22,6 @@ constexpr std::size_t LABEL_WIDTH = 9;
 constexpr std::array<std::string_view, 6> FLOAT_CLASS_NAMES{
     "zero", "subnormal", "normal", "infinity", "quiet NaN", "signalling NaN"};
 
-// The octal radix, whose display only the bit panel shows.
-constexpr std::uint64_t OCTAL_RADIX = 8;
-
 // A labelled block; continuation lines (a display's "\r\n", further entries) line up.
 void AppendBlock(std::string& strOut, std::string_view strLabel, std::string_view strText) {
     std::string strPad(LABEL_WIDTH, ' ');
@@ -118,8 +115,8 @@ SCliState CStateReporter::Capture(bool bExited) {
 std::string FormatHuman(const SCliState& state) {
     std::string strOut;
     for (std::size_t i = 0; i < RADICES.size(); ++i) {
-        // The octal display is the panel's: shown with it, or while octal is the radix.
-        if (RADICES[i].nRadix == OCTAL_RADIX && !state.bBitPanel && state.nRadix != OCTAL_RADIX)
+        // A display of the panel: shown with it, or while its radix is the entry radix.
+        if (RADIX_RESOURCES[i].bInPanel && !state.bBitPanel && state.nRadix != RADICES[i].nRadix)
             continue;
         AppendBlock(strOut, RADICES[i].strName, i < state.displays.size() ? state.displays[i] : "");
     }
