@@ -15,13 +15,6 @@ constexpr std::string_view GREETING = "before";
 
 class BitPanelTest : public CFormTest {
   protected:
-    // Starts like the program and shows the panel as the View command does: the next paint
-    // fills it in.
-    void StartShown(std::uint32_t nBits, std::uint64_t nRadix) {
-        Start(nBits, nRadix);
-        ASSERT_TRUE(m_view.ShowBitPanel(true));
-        Paint();
-    }
     // The cells' texts from bit 63 down to bit 0, one character a cell, "." for a blank one.
     std::string Cells() {
         std::string strCells;

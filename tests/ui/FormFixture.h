@@ -50,6 +50,13 @@ class CFormTest : public ::testing::Test {
         m_calc.m_nRadix = nRadix;
         Paint();
     }
+    // Starts like the program and shows the panel as the View command does: the next paint
+    // fills it in.
+    void StartShown(std::uint32_t nBits, std::uint64_t nRadix) {
+        Start(nBits, nRadix);
+        ASSERT_TRUE(m_view.ShowBitPanel(true));
+        Paint();
+    }
 
     CCalculator m_calc;
     CHeadlessPlatform m_platform;

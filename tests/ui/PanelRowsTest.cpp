@@ -14,11 +14,6 @@ constexpr std::string_view GREETING = "before";
 // The panel's octal display, its four shifts by a count and its float line.
 class PanelRowsTest : public CFormTest {
   protected:
-    void StartShown(std::uint32_t nBits, std::uint64_t nRadix) {
-        Start(nBits, nRadix);
-        ASSERT_TRUE(m_view.ShowBitPanel(true));
-        Paint();
-    }
     std::string EnabledDigits() {
         std::string str;
         for (std::size_t nDigit = 0; nDigit < 16; ++nDigit)
