@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -193,5 +194,13 @@ inline constexpr std::array<SDesktop, 3> DESKTOPS{{
     {"dark (qt6ct darker)", DARKER},
     {"mid-grey (qt6ct dusk)", DUSK},
 }};
+
+// A data row per desktop, its index in the column nDesktop.
+inline void AddDesktopRows() {
+    QTest::addColumn<int>("nDesktop");
+    for (std::size_t n = 0; n < DESKTOPS.size(); ++n) {
+        QTest::newRow(DESKTOPS[n].pszName) << static_cast<int>(n);
+    }
+}
 
 }  // namespace pixel

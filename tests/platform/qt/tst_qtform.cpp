@@ -666,12 +666,7 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
     // The coloured captions as they reach the screen, on the face the style paints (lighter
     // than the palette's button colour): exact on the light palette, at least 4.5:1 on a dark
     // and on a mid-grey one, keeping their hue.
-    void colouredCaptionsReadOnTheFaceAsPainted_data() {
-        QTest::addColumn<int>("nDesktop");
-        for (std::size_t n = 0; n < pixel::DESKTOPS.size(); ++n) {
-            QTest::newRow(pixel::DESKTOPS[n].pszName) << static_cast<int>(n);
-        }
-    }
+    void colouredCaptionsReadOnTheFaceAsPainted_data() { pixel::AddDesktopRows(); }
     void colouredCaptionsReadOnTheFaceAsPainted() {
         QFETCH(int, nDesktop);
         const pixel::SDesktop& desktop = pixel::DESKTOPS[static_cast<std::size_t>(nDesktop)];
@@ -733,12 +728,7 @@ class CQtFormTest : public QObject, private CQtSuiteFixture {
     // display's, its own text at 4.5:1 on it. It is marked in the palette's selection colour,
     // kept exactly wherever that stands out so much already and the selection's text reads on
     // it, else in its hue; its text is the selection's own wherever that reads at 4.5:1 there.
-    void entryDisplayStandsOutAsPainted_data() {
-        QTest::addColumn<int>("nDesktop");
-        for (std::size_t n = 0; n < pixel::DESKTOPS.size(); ++n) {
-            QTest::newRow(pixel::DESKTOPS[n].pszName) << static_cast<int>(n);
-        }
-    }
+    void entryDisplayStandsOutAsPainted_data() { pixel::AddDesktopRows(); }
     void entryDisplayStandsOutAsPainted() {
         QFETCH(int, nDesktop);
         const pixel::SDesktop& desktop = pixel::DESKTOPS[static_cast<std::size_t>(nDesktop)];

@@ -208,11 +208,7 @@ class CQtPanelRowsTest : public QObject, private CQtSuiteFixture {
     // in bars that stand out from the face as the digits do, on a light, a dark and a mid-grey
     // palette, set or not; a screen reader hears the field after the value. The shift buttons'
     // captions keep the form's contrast.
-    void cellsMarkTheFieldsOfTheFirstFormat_data() {
-        QTest::addColumn<int>("nDesktop");
-        for (std::size_t n = 0; n < pixel::DESKTOPS.size(); ++n)
-            QTest::newRow(pixel::DESKTOPS[n].pszName) << static_cast<int>(n);
-    }
+    void cellsMarkTheFieldsOfTheFirstFormat_data() { pixel::AddDesktopRows(); }
     void cellsMarkTheFieldsOfTheFirstFormat() {
         QFETCH(int, nDesktop);
         Store(32, 16);
